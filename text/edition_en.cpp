@@ -1,0 +1,3 @@
+#include "text/edition.h"
+
+const Edition& edition() { return english_edition; }

@@ -1,0 +1,13 @@
+#include "text/texts.h"
+
+const Texts english_texts = {
+    .menu = {},
+
+    .tilt = {},
+
+    .terrestrial = {},
+
+    .celestial = {},
+
+    .solar = {},
+};

@@ -1,0 +1,3 @@
+#include "views/views.h"
+
+void celestial_vault_view() {}

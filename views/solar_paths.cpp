@@ -1,0 +1,3 @@
+#include "views/views.h"
+
+void solar_paths_view() {}

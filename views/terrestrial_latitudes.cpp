@@ -1,0 +1,3 @@
+#include "views/views.h"
+
+void terrestrial_latitudes_view() {}
