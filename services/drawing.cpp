@@ -86,7 +86,7 @@ void arc_pixels(Point centre, float radius, int colour, float start, float end) 
     const int cy = static_cast<int>(std::nearbyint(centre.y));
     const int whole_radius = static_cast<int>(std::nearbyint(radius));
     // Counter-clockwise from start; through angle 0 when start > end.
-    float span = end >= start ? end - start : end - start + two_pi;
+    const float span = end >= start ? end - start : end - start + two_pi;
     const bool whole_circle = span >= two_pi;
     circle_offsets(whole_radius, [&](int dx, int dy) {
         if (!whole_circle) {
