@@ -54,7 +54,6 @@ void set_mode(Where where) {
     blank_screen();
     s.row = 1;
     s.column = 1;
-    s.pen = Point{320, 240};
 }
 
 void clear_screen(Where where) {

@@ -129,7 +129,12 @@ TEST_F(TextOutput, PrintUsingFormatsThenEndsTheRow) {
 }
 
 TEST_F(TextOutput, ModeAndClearing) {
-    set_mode();
+    locate(3, 3);
+    print_text("before");
+    set_mode(); // entering the mode blanks the screen and homes the cursor
+    EXPECT_EQ(count(0), screen_width * screen_height);
+    EXPECT_FALSE(text_cell(3, 3).printed);
+    EXPECT_EQ(cursor_column(), 1);
     set_color(12);
     locate(10, 10);
     print_text("x");
