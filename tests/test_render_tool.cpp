@@ -201,16 +201,18 @@ TEST_F(RenderFiles, ExitStatusTellsHowTheRunEnded) {
         {{"--png"}, 2},                 // a value missing
     };
     for (const Case& test : cases) {
-        std::ostringstream errors;
-        EXPECT_EQ(render_tool(test.arguments, key_printer, directory(), errors), test.status)
+        std::ostringstream output, errors;
+        EXPECT_EQ(render_tool(test.arguments, key_printer, directory(), output, errors),
+                  test.status)
             << test.arguments[0] << ' ' << errors.str();
-        if (test.status == 2) {
-            EXPECT_NE(errors.str().find("usage:"), std::string::npos);
-        }
+        EXPECT_EQ(errors.str().find("usage:") != std::string::npos, test.status == 2)
+            << test.arguments[0];
     }
-    std::ostringstream errors;
-    EXPECT_EQ(render_tool({"--keys", "{WAIT"}, key_printer, directory(), errors), 2);
-    EXPECT_NE(errors.str().find("position 0"), std::string::npos) << errors.str();
+    std::ostringstream output, errors;
+    EXPECT_EQ(render_tool({"--keys", "ab{WAIT"}, key_printer, directory(), output, errors), 2);
+    EXPECT_NE(errors.str().find("position 2"), std::string::npos) << errors.str();
+    EXPECT_EQ(render_tool({"--help"}, key_printer, directory(), output, errors), 0);
+    EXPECT_EQ(output.str().find("usage:"), 0u);
 }
 
 TEST_F(RenderFiles, WritesTheFilesAskedForEvenWhenTimeRunsOut) {
@@ -218,7 +220,7 @@ TEST_F(RenderFiles, WritesTheFilesAskedForEvenWhenTimeRunsOut) {
     int status =
         render_tool({"--keys", "x{SHOT after-x}y{WAIT 100}z", "--png", path("end.png"), "--text",
                      path("end.txt"), "--wav", path("end.wav"), "--max-seconds", "20"},
-                    key_printer, directory(), errors);
+                    key_printer, directory(), errors, errors);
     EXPECT_EQ(status, 3);
     EXPECT_EQ(read_png(path("end.png")).pixels.size(), 640u * 480u);
     EXPECT_EQ(file_text(path("end.txt")).substr(81, 3), "xy ");
@@ -226,7 +228,9 @@ TEST_F(RenderFiles, WritesTheFilesAskedForEvenWhenTimeRunsOut) {
     EXPECT_EQ(read_png(path("after-x.png")).width, 640u);
     EXPECT_GT(fs::file_size(path("end.wav")), 44u);
 
-    EXPECT_EQ(render_tool({"--png", path("no/such/dir.png")}, key_printer, directory(), errors), 1);
+    EXPECT_EQ(
+        render_tool({"--png", path("no/such/dir.png")}, key_printer, directory(), errors, errors),
+        1);
 }
 
 } // namespace

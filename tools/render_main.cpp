@@ -6,5 +6,5 @@
 
 int main(int argc, char** argv) {
     std::vector<std::string> arguments(argv + 1, argv + argc);
-    return render_tool(arguments, run_program, ".", std::cerr);
+    return render_tool(arguments, run_program, ".", std::cout, std::cerr);
 }

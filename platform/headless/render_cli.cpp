@@ -137,7 +137,7 @@ bool write_outputs(const RenderRequest& request, const RunResult& result,
 } // namespace
 
 int render_tool(const std::vector<std::string>& arguments, const std::function<void()>& program,
-                const std::string& shot_directory, std::ostream& errors) {
+                const std::string& shot_directory, std::ostream& output, std::ostream& errors) {
     std::string problem;
     std::optional<RenderRequest> request = parse_arguments(arguments, problem);
     if (!request) {
@@ -145,7 +145,7 @@ int render_tool(const std::vector<std::string>& arguments, const std::function<v
         return render_usage_status;
     }
     if (request->help) {
-        errors << usage();
+        output << usage();
         return 0;
     }
     RunResult result = run_headless(program, request->run);

@@ -13,7 +13,7 @@ inline constexpr int render_usage_status = 2;
 inline constexpr int render_out_of_time_status = 3;
 inline constexpr int render_write_failed_status = 1;
 
-// `arguments` without the program name. {SHOT name} files go into `shot_directory`; messages go
-// to `errors`.
+// `arguments` without the program name. {SHOT name} files go into `shot_directory`; --help goes
+// to `output`, messages to `errors`.
 int render_tool(const std::vector<std::string>& arguments, const std::function<void()>& program,
-                const std::string& shot_directory, std::ostream& errors);
+                const std::string& shot_directory, std::ostream& output, std::ostream& errors);
