@@ -1,9 +1,12 @@
 // A small backend for the service tests: a virtual clock that moves only when the services wait,
-// keys and Ctrl+Break delivered at chosen moments, and every sound kept.
+// keys and Ctrl+Break delivered at chosen moments, and every sound kept. The pure drawing and
+// text tests start the services on it afresh for every test (ScreenTest).
 #pragma once
 
 #include "services/backend.h"
 #include "services/service_state.h"
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -74,3 +77,40 @@ class FakeBackend : public Backend {
     std::int64_t m_now_us;
     std::multimap<std::int64_t, std::string> m_events;
 };
+
+inline int pixel(int x, int y) {
+    return screen_pixels()[y * screen_width + x];
+}
+
+// Pixels of this colour in the rectangle from (x0, y0) to (x1, y1), both included.
+inline int count(int colour, int x0 = 0, int y0 = 0, int x1 = screen_width - 1,
+                 int y1 = screen_height - 1) {
+    int n = 0;
+    for (int y = y0; y <= y1; ++y) {
+        for (int x = x0; x <= x1; ++x) {
+            n += pixel(x, y) == colour;
+        }
+    }
+    return n;
+}
+
+class ScreenTest : public ::testing::Test {
+  protected:
+    void SetUp() override { start_services(m_backend, false); }
+
+  private:
+    FakeBackend m_backend;
+};
+
+// Runs `statement` and expects it to stop the program with a non-zero status.
+#define EXPECT_STOPS(statement)                                                                    \
+    EXPECT_THROW(                                                                                  \
+        {                                                                                          \
+            try {                                                                                  \
+                statement;                                                                         \
+            } catch (const ProgramExit& exit) {                                                    \
+                EXPECT_NE(exit.status, 0);                                                         \
+                throw;                                                                             \
+            }                                                                                      \
+        },                                                                                         \
+        ProgramExit)
