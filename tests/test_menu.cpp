@@ -19,7 +19,8 @@ namespace {
 
 constexpr const char* menu_tune = "l21o3c<b>cdl12c";
 constexpr const char* exit_tune = "l12o4dp12d";
-constexpr double tick_us = 1e6 / 18.2;
+// One tick of the PC clock: 65536 / 1193182 seconds.
+constexpr double tick_us = 65536e6 / 1193182;
 
 // A key pushed at some wait of the program; returns true once it has pushed its key.
 using Presser = std::function<bool(const Timeline&, std::int64_t now_us)>;
