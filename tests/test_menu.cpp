@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,7 +23,8 @@ constexpr const char* exit_tune = "l12o4dp12d";
 // One tick of the PC clock: 65536 / 1193182 seconds.
 constexpr double tick_us = 65536e6 / 1193182;
 
-// A key pushed at some wait of the program; returns true once it has pushed its key.
+// A key pushed by the test at some wait of the program; returns true once it has pushed its key.
+// The program takes such a key at its next read of the keyboard.
 using Presser = std::function<bool(const Timeline&, std::int64_t now_us)>;
 
 struct MenuRun {
@@ -30,14 +32,16 @@ struct MenuRun {
     RunResult result;
 };
 
-// Runs the whole program for `seconds` of program time; the pressers push their keys in turn.
-MenuRun run_menu(int seconds, std::vector<Presser> pressers = {},
+// Runs the whole program for `seconds` of program time, typing the key script; the pressers push
+// their keys in turn.
+MenuRun run_menu(double seconds, const std::string& keys = "", std::vector<Presser> pressers = {},
                  const std::string& clock = "12:00:00") {
     MenuRun run;
     std::size_t next_presser = 0;
     RunOptions options;
-    options.keys = "{WAIT " + std::to_string(seconds) + "}";
+    options.keys = keys;
     options.clock = clock;
+    options.max_seconds = seconds;
     options.on_wait = [&](std::int64_t now_us) {
         run.timeline.record(now_us);
         if (next_presser < pressers.size() && pressers[next_presser](run.timeline, now_us)) {
@@ -80,17 +84,6 @@ Presser press_in_colour(std::string key, int colour) {
     };
 }
 
-// Pushes `key` at the first wait where row 28 begins with `text`.
-Presser press_when_row_28_shows(std::string key, std::string text) {
-    return [key, text](const Timeline& timeline, std::int64_t) {
-        if (timeline.moments().back().row_text(28, 1, static_cast<int>(text.size())) != text) {
-            return false;
-        }
-        push_key(key);
-        return true;
-    };
-}
-
 // When the blink phases of an undisturbed menu begin: phase 1 at [0], phase 2 at [1], ...
 std::vector<std::int64_t> undisturbed_phase_starts() {
     std::vector<std::int64_t> starts;
@@ -100,6 +93,12 @@ std::vector<std::int64_t> undisturbed_phase_starts() {
     return starts;
 }
 
+// A key is read as a phase ends; a phase that found no key starts the next one a moment later
+// (the headless runner lets 1 ms pass for a poll that brings nothing).
+void expect_at_end_of_phase(std::int64_t time_us, std::int64_t next_phase_start_us) {
+    EXPECT_NEAR(static_cast<double>(time_us), static_cast<double>(next_phase_start_us), 2000);
+}
+
 struct EditionCase {
     const char* name;
     const Edition* edition;
@@ -107,6 +106,8 @@ struct EditionCase {
     std::vector<std::string> description;
     std::string key_prompt;
     std::string sure_to_end;
+
+    friend void PrintTo(const EditionCase& edition, std::ostream* out) { *out << edition.name; }
 };
 
 const std::vector<EditionCase> edition_cases = {
@@ -163,12 +164,15 @@ const std::vector<EditionCase> edition_cases = {
 
 class MenuEdition : public testing::TestWithParam<EditionCase> {
   protected:
-    void SetUp() override { use_edition(*GetParam().edition); }
+    void SetUp() override { m_edition.emplace(*GetParam().edition); }
+
+  private:
+    std::optional<EditionScope> m_edition;
 };
 
-// Expects `text` at row/column in `colour`, every cell printed.
-void expect_text(const GridMoment& moment, int row, int column, const std::string& text,
-                 int colour) {
+// Expects `text` at row/column in `colour`.
+template <typename Screen>
+void expect_text(const Screen& moment, int row, int column, const std::string& text, int colour) {
     EXPECT_EQ(moment.row_text(row, column, static_cast<int>(text.size())), text)
         << "row " << row << " column " << column;
     for (int c = column; c < column + static_cast<int>(text.size()); ++c) {
@@ -176,7 +180,8 @@ void expect_text(const GridMoment& moment, int row, int column, const std::strin
     }
 }
 
-void expect_blank(const GridMoment& moment, int row, int from_column, int to_column) {
+template <typename Screen>
+void expect_blank(const Screen& moment, int row, int from_column, int to_column) {
     EXPECT_EQ(moment.row_text(row, from_column, to_column - from_column + 1),
               std::string(to_column - from_column + 1, ' '))
         << "row " << row;
@@ -264,7 +269,7 @@ TEST(MenuBlink, PhasesOfTenTicksInLightCyanThenMagentaAfterOneTune) {
 }
 
 TEST(MenuBlink, PhaseSpanningMidnightStillEndsAfterHalfASecond) {
-    const MenuRun run = run_menu(4, {}, "23:59:58");
+    const MenuRun run = run_menu(4, "", {}, "23:59:58");
     const auto changes = blink_changes(run.timeline);
     ASSERT_GE(changes.size(), 6u) << "blinking stopped at midnight";
     for (std::size_t i = 2; i < changes.size(); ++i) {
@@ -279,11 +284,12 @@ TEST(MenuKeys, OtherKeysKeepTheMenuAndRestartTheBlinkInLightCyan) {
     const std::vector<std::int64_t> phases = undisturbed_phase_starts();
     ASSERT_GE(phases.size(), 5u);
     const std::size_t undisturbed_sounds = run_menu(4).result.sounds.size();
-    for (const std::string key : {std::string("x"), std::string("7"), std::string("\r"),
-                                  std::string("\0H", 2), std::string("\0;", 2), std::string("=")}) {
+    for (const std::string& key :
+         {std::string("x"), std::string("7"), std::string("\r"), std::string("\0H", 2),
+          std::string("\0;", 2), std::string("=")}) {
         SCOPED_TRACE(testing::PrintToString(key));
         // Read at the end of phase 1 (colour 11): phase 2 is again 11, so 5 first shows in phase 3.
-        const MenuRun run = run_menu(4, {press_in_colour(key, 11)});
+        const MenuRun run = run_menu(4, "", {press_in_colour(key, 11)});
         const auto changes = blink_changes(run.timeline);
         ASSERT_GE(changes.size(), 3u);
         EXPECT_EQ(changes[0], std::pair(phases[0], 11));
@@ -299,12 +305,12 @@ TEST(MenuKeys, OtherKeysKeepTheMenuAndRestartTheBlinkInLightCyan) {
 TEST(MenuKeys, DrawingKeysInEitherCaseLeadToARedrawWithTheTune) {
     const std::vector<std::int64_t> phases = undisturbed_phase_starts();
     ASSERT_GE(phases.size(), 2u);
-    for (const std::string key : {"t", "T", "c", "C", "s", "S"}) {
+    for (const char* key : {"t", "T", "c", "C", "s", "S"}) {
         SCOPED_TRACE(key);
-        const MenuRun run = run_menu(3, {press_in_colour(key, 11)});
+        const MenuRun run = run_menu(3, "", {press_in_colour(key, 11)});
         const std::vector<std::int64_t> tunes = tune_starts(run.result.sounds, menu_tune);
         ASSERT_EQ(tunes.size(), 2u);
-        EXPECT_EQ(tunes[1], phases[1]);
+        expect_at_end_of_phase(tunes[1], phases[1]);
         // After the redraw the blink starts afresh in colour 11.
         const auto changes = blink_changes(run.timeline);
         ASSERT_GE(changes.size(), 3u);
@@ -317,7 +323,7 @@ TEST(MenuKeys, DrawingKeysInEitherCaseLeadToARedrawWithTheTune) {
 TEST(MenuKeys, TwoKeysTypedQuicklyAreHandledOnePerPhase) {
     const std::vector<std::int64_t> phases = undisturbed_phase_starts();
     ASSERT_GE(phases.size(), 3u);
-    const MenuRun run = run_menu(4, {[](const Timeline& timeline, std::int64_t) {
+    const MenuRun run = run_menu(4, "", {[](const Timeline& timeline, std::int64_t) {
                                      if (key_column_colour(timeline.moments().back()) != 11) {
                                          return false;
                                      }
@@ -327,27 +333,24 @@ TEST(MenuKeys, TwoKeysTypedQuicklyAreHandledOnePerPhase) {
                                  }});
     const std::vector<std::int64_t> tunes = tune_starts(run.result.sounds, menu_tune);
     ASSERT_EQ(tunes.size(), 2u);
-    EXPECT_EQ(tunes[1], phases[2]);
+    expect_at_end_of_phase(tunes[1], phases[2]);
 }
 
 TEST_P(MenuEdition, SpaceTwiceEndsTheProgram) {
     const EditionCase& edition = GetParam();
     const std::vector<std::int64_t> phases = undisturbed_phase_starts();
     ASSERT_GE(phases.size(), 3u);
-    // SPACE is read at the end of a magenta phase, so the labels stay magenta.
-    const MenuRun run =
-        run_menu(10, {press_in_colour(" ", 5), press_when_row_28_shows(" ", edition.sure_to_end)});
+    // The first SPACE comes in phase 2, so the labels stay magenta; the second comes once the
+    // question is on the screen.
+    const MenuRun run = run_menu(10, "{WAIT 1.2} {WAIT 2} ");
     EXPECT_EQ(run.result.end, RunEnd::program_ended);
     EXPECT_EQ(run.result.exit_status, 0);
     EXPECT_EQ(current_text_colour(), 15);
     const std::vector<std::int64_t> exits = tune_starts(run.result.sounds, exit_tune);
     ASSERT_EQ(exits.size(), 1u);
-    EXPECT_EQ(exits[0], phases[2]);
+    expect_at_end_of_phase(exits[0], phases[2]);
 
-    const std::size_t asking = run.timeline.find(
-        [&](const GridMoment& m) { return m.row_text(28, 1, 36) == edition.sure_to_end; });
-    ASSERT_LT(asking, run.timeline.moments().size());
-    const GridMoment& screen = run.timeline.moments()[asking];
+    const Snapshot& screen = run.result.final;
     expect_text(screen, 28, 1, edition.sure_to_end, 11);
     expect_blank(screen, 28, 37, 49);
     expect_text(screen, 28, 50, texts().menu.credit, 10);
@@ -359,17 +362,19 @@ TEST_P(MenuEdition, SpaceTwiceEndsTheProgram) {
 
 TEST_P(MenuEdition, SpaceThenAnotherKeyRedrawsTheMenuWithoutUsingThatKey) {
     const EditionCase& edition = GetParam();
-    const MenuRun run =
-        run_menu(4, {press_in_colour(" ", 11), press_when_row_28_shows("t", edition.sure_to_end)});
-    EXPECT_EQ(run.result.end, RunEnd::script_done);
-    const std::vector<std::int64_t> tunes = tune_starts(run.result.sounds, menu_tune);
-    // Once at start, once for the redraw; "t" would have brought a third.
-    ASSERT_EQ(tunes.size(), 2u);
+    const MenuRun run = run_menu(5, " {WAIT 2}t");
+    EXPECT_EQ(run.result.end, RunEnd::out_of_time);
+    const std::size_t asking = run.timeline.find(
+        [&](const GridMoment& m) { return m.row_text(28, 1, 36) == edition.sure_to_end; });
+    EXPECT_LT(asking, run.timeline.moments().size());
     const std::vector<std::int64_t> exits = tune_starts(run.result.sounds, exit_tune);
     ASSERT_EQ(exits.size(), 1u);
+    // Once at start, once for the redraw; "t" used as a menu key would have brought a third.
+    const std::vector<std::int64_t> tunes = tune_starts(run.result.sounds, menu_tune);
+    ASSERT_EQ(tunes.size(), 2u);
     EXPECT_GT(tunes[1], exits[0]);
-    const GridMoment& screen = run.timeline.moments().back();
-    expect_text(screen, 28, 1, edition.key_prompt, key_column_colour(screen));
+    const Snapshot& screen = run.result.final;
+    expect_text(screen, 28, 1, edition.key_prompt, screen.cell(5, 4).colour);
     expect_blank(screen, 28, 23, 49);
     expect_text(screen, 5, 8, edition.description[0], 15);
 }

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 namespace {
@@ -22,11 +23,13 @@ struct TiltRun {
     RunResult result;
 };
 
-// Starts the program, picks the tilt setting with `menu_key` and types `typed`.
+// Starts the program, picks the tilt setting with `menu_key` and types `typed`; the run lasts
+// five seconds of program time.
 TiltRun run_tilt(const std::string& typed, const std::string& menu_key = "a") {
     TiltRun run;
     RunOptions options;
-    options.keys = menu_key + typed + "{WAIT 2}";
+    options.keys = menu_key + typed;
+    options.max_seconds = 5;
     options.on_wait = [&](std::int64_t now_us) { run.timeline.record(now_us); };
     run.result = run_headless(run_program, options);
     return run;
@@ -57,11 +60,16 @@ struct EditionPrompt {
     const char* name;
     const Edition* edition;
     std::string prompt;
+
+    friend void PrintTo(const EditionPrompt& edition, std::ostream* out) { *out << edition.name; }
 };
 
 class TiltEdition : public testing::TestWithParam<EditionPrompt> {
   protected:
-    void SetUp() override { use_edition(*GetParam().edition); }
+    void SetUp() override { m_edition.emplace(*GetParam().edition); }
+
+  private:
+    std::optional<EditionScope> m_edition;
 };
 
 TEST_P(TiltEdition, DialogueStartsOnAClearedScreenWithTheToneAndThePrompt) {
@@ -86,8 +94,8 @@ INSTANTIATE_TEST_SUITE_P(Editions, TiltEdition,
                          [](const auto& info) { return std::string(info.param.name); });
 
 class Tilt : public testing::Test {
-  protected:
-    void SetUp() override { use_edition(english_edition); }
+  private:
+    EditionScope m_edition{english_edition};
 };
 
 TEST_F(Tilt, ValuesFrom0To90AreTakenAsTypedAndTheMenuComesBack) {
@@ -115,7 +123,7 @@ TEST_F(Tilt, ValuesFrom0To90AreTakenAsTypedAndTheMenuComesBack) {
 TEST_F(Tilt, ValuesOutsideTheRangeAskAgainFromAClearedScreen) {
     for (const std::string rejected : {"-0.5", "90.5"}) {
         SCOPED_TRACE(rejected);
-        const TiltRun run = run_tilt(rejected + "{ENTER}45{ENTER}");
+        const TiltRun run = run_tilt(rejected + "{ENTER}{WAIT 1}45{ENTER}");
         EXPECT_EQ(tilt, 45.0f);
         EXPECT_EQ(tune_starts(run.result.sounds, tilt_tone).size(), 2u);
         // The typed value, then a cleared screen, then the prompt alone again.
@@ -133,7 +141,7 @@ TEST_F(Tilt, ValuesOutsideTheRangeAskAgainFromAClearedScreen) {
 }
 
 TEST_F(Tilt, OutOfRangeAfterRedoFromStartStillRestartsTheDialogue) {
-    const TiltRun run = run_tilt("abc{ENTER}100{ENTER}12{ENTER}");
+    const TiltRun run = run_tilt("abc{ENTER}{WAIT 1}100{ENTER}{WAIT 1}12{ENTER}");
     const auto& moments = run.timeline.moments();
     const std::size_t redo = run.timeline.find(
         [](const GridMoment& m) { return m.row_text(11, 1, 15) == "Redo from start"; });
