@@ -385,6 +385,23 @@ TEST_P(MenuEdition, SpaceThenAnotherKeyRedrawsTheMenuWithoutUsingThatKey) {
     expect_text(screen, 5, 8, edition.description[0], 15);
 }
 
+// Only the Dutch edition stops on Ctrl+Break, also while the menu blinks.
+TEST(MenuBreak, CtrlBreakStopsTheDutchEditionOnly) {
+    for (const Edition* chosen : {&dutch_edition, &english_edition}) {
+        SCOPED_TRACE(chosen->program_name);
+        const EditionScope scope(*chosen);
+        RunOptions options = edition_run_options("{WAIT 1}{BREAK}{WAIT 2}");
+        const RunResult result = run_headless(run_program, options);
+        if (chosen->break_key_stops) {
+            EXPECT_EQ(result.end, RunEnd::program_ended);
+            EXPECT_NE(result.exit_status, 0);
+        } else {
+            EXPECT_EQ(result.end, RunEnd::script_done);
+            EXPECT_EQ(result.final.row_text(1, 25, 8), "Solvardo");
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Editions, MenuEdition, testing::ValuesIn(edition_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
