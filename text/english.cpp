@@ -5,7 +5,19 @@ const Texts english_texts = {
 
     .tilt = {},
 
-    .terrestrial = {},
+    .terrestrial =
+        {
+            .north_pole = "North Pole",
+            .equator = "Equator",
+            .south_pole = "South Pole",
+            .earth = "Earth",
+            .horizon_sphere = "Horizon sphere",
+            .zenith = "Zenith",
+            .latitude_circle = "Latitude circle",
+            .prompt = "     ->   Modify alfa with + or -, increment with * or /, END=SPACE",
+            .exit_message =
+                "     ->   Press twice a key...                                                ",
+        },
 
     .celestial = {},
 
