@@ -38,7 +38,19 @@ const Texts dutch_texts = {
             .prompt = "-> Hellingshoek evenaar-ecliptica (0-90)? ",
         },
 
-    .terrestrial = {},
+    .terrestrial =
+        {
+            .north_pole = "Noordpool",
+            .equator = "Evenaar",
+            .south_pole = "Zuidpool",
+            .earth = "Aarde",
+            .horizon_sphere = "Horizonsfeer",
+            .zenith = "Zenit",
+            .latitude_circle = "Breedtecirkel",
+            .prompt = "     ->   Verander alfa met + of -, increment met * of /, END=SPACE",
+            .exit_message =
+                "     ->   Druk tweemaal een toets...                                          ",
+        },
 
     .celestial = {},
 

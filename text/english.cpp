@@ -37,7 +37,19 @@ const Texts english_texts = {
             .prompt = "-> Inclination equator-ecliptica (0-90)? ",
         },
 
-    .terrestrial = {},
+    .terrestrial =
+        {
+            .north_pole = "North Pole",
+            .equator = "Equator",
+            .south_pole = "South Pole",
+            .earth = "Earth",
+            .horizon_sphere = "Horizon sphere",
+            .zenith = "Zenith",
+            .latitude_circle = "Latitude circle",
+            .prompt = "     ->   Modify alfa with + or -, increment with * or /, END=SPACE",
+            .exit_message =
+                "     ->   Press twice a key...                                                ",
+        },
 
     .celestial = {},
 

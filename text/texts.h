@@ -22,7 +22,18 @@ struct TiltTexts {
 };
 
 struct TerrestrialTexts {
-    // Terrestrial latitudes view.
+    // Terrestrial latitudes view: the legend, each label printed in the colour of what it names.
+    const char* north_pole;
+    const char* equator;
+    const char* south_pole;
+    const char* earth;
+    const char* horizon_sphere;
+    const char* zenith;
+    const char* latitude_circle;
+    // Row 28 while the figure is shown.
+    const char* prompt;
+    // Row 28 on leaving; 78 characters, so that it covers the prompt completely.
+    const char* exit_message;
 };
 
 struct CelestialTexts {
