@@ -41,7 +41,25 @@ struct CelestialTexts {
 };
 
 struct SolarTexts {
-    // Solar paths view.
+    // Solar paths view. Later texts are printed over earlier ones at the same place, so the
+    // blanks at the ends matter.
+    const char* latitude_template; // row 24, column 45, through print_using
+    const char* key_hint;          // row 27, column 41, during the sweeps; 36 characters
+    const char* summer_north;      // legend of the paths in colour 3
+    const char* winter_north;      // legend of the paths in colour 2
+    // Pole label at latitude 0, in three pieces and three colours.
+    const char* pole_label_start;
+    const char* pole_label_north_piece;
+    const char* pole_label_south_piece;
+    const char* pole_label_north; // north of the equator
+    const char* pole_label_south; // south of the equator
+    const char* equator;
+    const char* zenith;
+    const char* south; // horizon labels
+    const char* north;
+    const char* end_hint;       // row 27, column 41; covers the key hint wholly
+    const char* prompt;         // row 25, column 41; a question mark follows
+    const char* press_key_hint; // row 28 of the end screen
 };
 
 struct Texts {
