@@ -35,7 +35,9 @@ inline bool row_starts_with(int row, std::string_view text) {
     return live_row(row, 1, static_cast<int>(text.size())) == text;
 }
 
-inline int live_pixel(int x, int y) { return screen_pixels()[y * screen_width + x]; }
+inline int live_pixel(int x, int y) {
+    return screen_pixels()[y * screen_width + x];
+}
 
 inline bool pen_at(int x, int y) {
     const Point pen = pen_position();
@@ -89,7 +91,9 @@ inline RunResult run_with_cues(const std::function<void()>& program, std::vector
     return result;
 }
 
-inline const CelestialTexts& text() { return texts().celestial; }
+inline const CelestialTexts& text() {
+    return texts().celestial;
+}
 
 // The latitude prompt with nothing typed after it yet.
 inline bool latitude_asked() {
@@ -104,11 +108,17 @@ inline bool vault_asked() {
            !text_cell(28, static_cast<int>(question.size()) + 1).printed;
 }
 
-inline bool row_28_shows(const char* prompt) { return row_starts_with(28, prompt); }
+inline bool row_28_shows(const char* prompt) {
+    return row_starts_with(28, prompt);
+}
 
-inline bool closing_asked() { return row_28_shows(text().closing_prompt); }
+inline bool closing_asked() {
+    return row_28_shows(text().closing_prompt);
+}
 
-inline bool result_shown() { return text_cell(2, 28).printed; }
+inline bool result_shown() {
+    return text_cell(2, 28).printed;
+}
 
 // The dialogue: the latitude and the answer to the vault question, each ended by Enter.
 inline std::vector<Cue> answers(std::string_view latitude, std::string_view vault_answer) {
@@ -133,6 +143,8 @@ inline RunResult run_view(std::string_view latitude, std::string_view vault_answ
 
 // The picture as it last was while a condition still held: `note` at every waiting call.
 struct PictureBefore {
+    explicit PictureBefore(std::function<bool()> condition) : still(std::move(condition)) {}
+
     std::function<bool()> still;
     std::vector<std::uint8_t> pixels;
     std::uint64_t version = ~std::uint64_t{0};

@@ -48,7 +48,9 @@ CelestialVaultState vectors_for(float alfa) {
     return state;
 }
 
-float distance(Pixel pixel, Point point) { return std::hypot(pixel.x - point.x, pixel.y - point.y); }
+float distance(Pixel pixel, Point point) {
+    return std::hypot(pixel.x - point.x, pixel.y - point.y);
+}
 
 // The rays: grey-dark pixels away from the observer, one group per ray.
 std::vector<std::vector<Pixel>> rays(const Picture& picture) {
@@ -127,7 +129,7 @@ TEST_F(SunPaths, AtTheNorthPoleTheSummerPathCirclesAboveAndTheWinterPathStaysBel
     }
     EXPECT_EQ(connected_groups(front).size(), 1u); // solid in front
     EXPECT_GT(connected_groups(back).size(), 20u); // dotted behind
-    EXPECT_EQ(summer.of_colour(8).size(), 1u);      // no rays: only the observer
+    EXPECT_EQ(summer.of_colour(8).size(), 1u);     // no rays: only the observer
     EXPECT_TRUE(summer.colour_near(14, centre.x + 2, centre.y, 0));
 
     const Picture winter(drawn([&] { celestial::draw_sun_path(state, -23.5f * pi / 180); }));
@@ -169,7 +171,7 @@ TEST_F(SunPaths, WithoutTiltBothPathsRunAlongTheEquatorAroundTheObserver) {
     EXPECT_EQ(paths.at(300, 302), 14);
     EXPECT_EQ(paths.at(300, 298), 14);
     EXPECT_TRUE(paths.colour_near(14, 248, 121));
-    EXPECT_EQ(rays(paths).size(), 2u); // both paths rise and set at East and West
+    EXPECT_EQ(rays(paths).size(), 2u);       // both paths rise and set at East and West
     EXPECT_TRUE(paths.of_colour(7).empty()); // each centre line a single point, then covered
     EXPECT_EQ(tilt, 0.0f);
 }

@@ -17,14 +17,27 @@ namespace {
 using namespace celestial_test;
 
 // The last horizon point, drawn only when the whole horizon is done.
-bool horizon_done() { return live_pixel(500, 300) == 15; }
+bool horizon_done() {
+    return live_pixel(500, 300) == 15;
+}
 // Stage 2 has begun: its label stands at row 25.
-bool north_south_begun() { return text_cell(25, 45).printed; }
-bool confirmation_asked() { return row_28_shows(text().confirmation_prompt); }
-bool stage_line_shown() { return row_28_shows(text().stage_line); }
+bool north_south_begun() {
+    return text_cell(25, 45).printed;
+}
+bool before_north_south() {
+    return !north_south_begun();
+}
+bool confirmation_asked() {
+    return row_28_shows(text().confirmation_prompt);
+}
+bool stage_line_shown() {
+    return row_28_shows(text().stage_line);
+}
 
 // SPACE and "Y" at once: the next check ends the drawing.
-Cue end_when(std::function<bool()> ready) { return {std::move(ready), {" ", "Y"}}; }
+Cue end_when(std::function<bool()> ready) {
+    return {std::move(ready), {" ", "Y"}};
+}
 
 class CelestialVaultView : public ::testing::Test {
   protected:
@@ -75,15 +88,15 @@ TEST_P(LatitudeDialogue, AsksAgainFromAClearedScreenUntilTheLatitudeIsInRange) {
     EXPECT_EQ(cleared_prompts, static_cast<int>(example.entries.size()));
     // One jingle for every prompt, then the vault question, the confirmation and the closing.
     EXPECT_EQ(run.sounds.size(), example.entries.size() + 3);
-    EXPECT_EQ(run.final.row_text(2, 28, 26), std::string("> Latitude :     ") + example.shown +
-                                                  "\xF8 <");
+    EXPECT_EQ(run.final.row_text(2, 28, 26),
+              std::string("> Latitude :     ") + example.shown + "\xF8 <");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Bounds, LatitudeDialogue,
-    ::testing::Values(LatitudeCase{{"90"}, "+90.00"}, LatitudeCase{{"-90"}, "-90.00"},
-                      LatitudeCase{{"90.5", "-91", "-90"}, "-90.00"},
-                      LatitudeCase{{"1e3", "-90.01", "90"}, "+90.00"}));
+INSTANTIATE_TEST_SUITE_P(Bounds, LatitudeDialogue,
+                         ::testing::Values(LatitudeCase{{"90"}, "+90.00"},
+                                           LatitudeCase{{"-90"}, "-90.00"},
+                                           LatitudeCase{{"90.5", "-91", "-90"}, "-90.00"},
+                                           LatitudeCase{{"1e3", "-90.01", "90"}, "+90.00"}));
 
 struct VaultAnswer {
     const char* typed;
@@ -94,9 +107,9 @@ class VaultQuestion : public CelestialVaultView,
                       public ::testing::WithParamInterface<VaultAnswer> {};
 
 TEST_P(VaultQuestion, OnlyYOrLowerCaseYDrawsTheVault) {
-    PictureBefore horizon{north_south_begun};
-    const RunResult run = run_view("50", GetParam().typed, {end_when(north_south_begun)},
-                                   [&] { horizon.note(); });
+    PictureBefore horizon{before_north_south};
+    const RunResult run =
+        run_view("50", GetParam().typed, {end_when(north_south_begun)}, [&] { horizon.note(); });
 
     ASSERT_EQ(run.end, RunEnd::program_ended);
     const bool arcs = std::count(horizon.pixels.begin(), horizon.pixels.end(), 12) > 0;
@@ -111,18 +124,19 @@ INSTANTIATE_TEST_SUITE_P(Answers, VaultQuestion,
                                            VaultAnswer{"", false}));
 
 TEST_F(CelestialVaultView, DeclinedEndDuringTheHorizonResumesWhereItStopped) {
-    PictureBefore interrupted{north_south_begun};
+    PictureBefore interrupted{before_north_south};
     bool stage_line_again = false;
-    const RunResult run = run_view(
-        "50", "",
-        {{[] { return pen_at(232, 366); }, {" "}}, // the horizon point of 250 degrees
-         {confirmation_asked, {"n"}},
-         {[] { return stage_line_shown() && !horizon_done(); }, {},
-          [&](std::int64_t) { stage_line_again = true; }},
-         end_when(north_south_begun)},
-        [&] { interrupted.note(); });
+    const RunResult run =
+        run_view("50", "",
+                 {{[] { return pen_at(232, 366); }, {" "}}, // the horizon point of 250 degrees
+                  {confirmation_asked, {"n"}},
+                  {[] { return stage_line_shown() && !horizon_done(); },
+                   {},
+                   [&](std::int64_t) { stage_line_again = true; }},
+                  end_when(north_south_begun)},
+                 [&] { interrupted.note(); });
 
-    PictureBefore plain{north_south_begun};
+    PictureBefore plain{before_north_south};
     run_view("50", "", {end_when(north_south_begun)}, [&] { plain.note(); });
 
     EXPECT_EQ(run.end, RunEnd::program_ended);
@@ -159,22 +173,63 @@ TEST_F(CelestialVaultView, ConfirmedEndDuringTheEquatorGoesStraightToTheClosingS
     EXPECT_EQ(tilt, 31.25f);
 }
 
-TEST_F(CelestialVaultView, SpaceInThePauseAfterTheHorizonIsReadAfterTheNorthSouthLine) {
-    bool north_south_drawn = false;
-    bool zenith_drawn = true;
+struct UncheckedPause {
+    const char* after;
+    std::function<bool()> stage_done; // true from the stage's last check on
+    std::pair<int, int> next_label;   // drawn before the confirmation comes
+    std::pair<int, int> later_label;  // not drawn at all
+};
+
+class SpaceInAnUncheckedPause : public CelestialVaultView,
+                                public ::testing::WithParamInterface<UncheckedPause> {};
+
+TEST_P(SpaceInAnUncheckedPause, IsReadOnlyAfterTheNextStage) {
+    const UncheckedPause& pause = GetParam();
+    bool next_drawn = false;
+    bool later_drawn = true;
     const RunResult run = run_view(
         "50", "",
-        {{[] { return horizon_done() && !north_south_begun(); }, {" "}},
+        {{pause.stage_done, {}},
+         at_the_next_wait({" "}),
          {confirmation_asked, {"Y"}, [&](std::int64_t) {
-              // A point three quarters of the way from the North point to the South point.
-              north_south_drawn = text_cell(25, 45).printed && live_pixel(334, 333) == 12;
-              zenith_drawn = text_cell(5, 36).printed || live_pixel(300, 150) != 0;
+              next_drawn = text_cell(pause.next_label.first, pause.next_label.second).printed;
+              later_drawn = text_cell(pause.later_label.first, pause.later_label.second).printed;
           }}});
 
     ASSERT_EQ(run.end, RunEnd::program_ended);
-    EXPECT_TRUE(north_south_drawn);
-    EXPECT_FALSE(zenith_drawn);
-    EXPECT_FALSE(run.final.cell(5, 36).printed);
+    EXPECT_TRUE(next_drawn);
+    EXPECT_FALSE(later_drawn);
+    EXPECT_FALSE(run.final.cell(pause.later_label.first, pause.later_label.second).printed);
+    EXPECT_EQ(tilt, 31.25f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stages, SpaceInAnUncheckedPause,
+    ::testing::Values(
+        // The north-south line's label, then the zenith's.
+        UncheckedPause{"horizon", horizon_done, {25, 45}, {5, 36}},
+        // The equator ends at the East point; then the polar axis and the sun paths' labels.
+        UncheckedPause{"equator",
+                       [] { return text_cell(10, 3).printed && pen_at(112, 324); },
+                       {13, 65},
+                       {7, 55}}),
+    [](const auto& info) { return std::string(info.param.after); });
+
+TEST_F(CelestialVaultView, SpaceInThePauseAfterTheSunPathsIsTheFirstKeyOfTheClosingScreen) {
+    bool confirmation = false;
+    // Two paths of 721 steps, each step with its check.
+    const auto sun_paths_done = [checks = 0]() mutable {
+        return text_cell(7, 55).printed && ++checks == 2 * 721;
+    };
+    std::vector<Cue> cues = answers("50", "");
+    cues.push_back({sun_paths_done, {}});
+    cues.push_back(at_the_next_wait({" "}));
+    cues.push_back({result_shown, {"b"}});
+    const RunResult run = run_with_cues(
+        celestial_vault_view, cues, [&] { confirmation = confirmation || confirmation_asked(); });
+
+    ASSERT_EQ(run.end, RunEnd::program_ended);
+    EXPECT_FALSE(confirmation);
     EXPECT_EQ(tilt, 31.25f);
 }
 
@@ -193,8 +248,8 @@ TEST_F(CelestialVaultView, ClosingScreenErasesItsPromptAndShowsTheLatitude) {
     ASSERT_EQ(run.end, RunEnd::program_ended);
     EXPECT_EQ(row_28_after_first_key, std::string(80, ' '));
     EXPECT_EQ(eraser_colour, 12);
-    EXPECT_EQ(run.final.row_text(2), std::string(27, ' ') + "> Latitude :      -7.50\xF8 <" +
-                                         std::string(27, ' '));
+    EXPECT_EQ(run.final.row_text(2),
+              std::string(27, ' ') + "> Latitude :      -7.50\xF8 <" + std::string(27, ' '));
     EXPECT_EQ(run.final.cell(2, 28).colour, 15);
     EXPECT_EQ(tilt, 31.25f);
 }
@@ -205,8 +260,8 @@ TEST_F(CelestialVaultView, EveryStageIsDrawnWhenNoEndIsAsked) {
     ASSERT_EQ(run.end, RunEnd::program_ended);
     // Each stage's label: north end, zenith, equator plane, east and west ends, polar axis and
     // the sun paths.
-    for (const auto [row, column] : {std::pair{25, 45}, {5, 36}, {10, 3}, {21, 8}, {18, 67},
-                                     {13, 65}, {7, 55}}) {
+    for (const auto& [row, column] :
+         {std::pair{25, 45}, {5, 36}, {10, 3}, {21, 8}, {18, 67}, {13, 65}, {7, 55}}) {
         EXPECT_TRUE(run.final.cell(row, column).printed) << row << ", " << column;
     }
     EXPECT_FALSE(Picture(run.final).of_colour(14).empty());
@@ -220,13 +275,13 @@ TEST_F(CelestialVaultView, PausesLast55TicksAndAnyOtherKeyCutsThemShortAndIsDrop
     std::int64_t east_west_us = 0;
     const auto zenith_begun = [] { return text_cell(5, 36).printed; };
     const auto east_west_begun = [] { return text_cell(10, 3).printed; };
-    const RunResult run = run_view(
-        "50", "",
-        {{north_south_begun, {}, [&](std::int64_t now) { north_south_us = now; }},
-         {zenith_begun, {}, [&](std::int64_t now) { zenith_us = now; }},
-         at_the_next_wait({"x"}), // a key that arrives during the pause after the zenith
-         {east_west_begun, {}, [&](std::int64_t now) { east_west_us = now; }},
-         end_when(east_west_begun)});
+    const RunResult run =
+        run_view("50", "",
+                 {{north_south_begun, {}, [&](std::int64_t now) { north_south_us = now; }},
+                  {zenith_begun, {}, [&](std::int64_t now) { zenith_us = now; }},
+                  at_the_next_wait({"x"}), // a key that arrives during the pause after the zenith
+                  {east_west_begun, {}, [&](std::int64_t now) { east_west_us = now; }},
+                  end_when(east_west_begun)});
 
     ASSERT_EQ(run.end, RunEnd::program_ended);
     EXPECT_GE(zenith_us - north_south_us, 54 * tick_us);

@@ -47,7 +47,9 @@ void draw_lines_and_axis(CelestialVaultState& state, bool with_equator = false) 
     celestial::draw_polar_axis(state);
 }
 
-float degrees(float angle) { return angle * pi / 180; }
+float degrees(float angle) {
+    return angle * pi / 180;
+}
 
 // A point of the vault, `height` degrees above the horizon at azimuth parameter `azimuth`.
 Point vault_point(float azimuth, float height) {
@@ -56,16 +58,14 @@ Point vault_point(float azimuth, float height) {
                    std::cos(degrees(height)) * 70 * std::sin(degrees(azimuth)))};
 }
 
-// The share of an arc, walked in fine steps, that shows this colour.
-float share_in_colour(const Picture& picture, float azimuth, int colour, float top = 90) {
+// The share of an arc, walked in fine steps up to `top` degrees, that shows this colour within
+// `reach` pixels.
+float share_in_colour(const Picture& picture, float azimuth, int colour, float top, int reach) {
     int hits = 0;
     int samples = 0;
     for (float height = 0; height <= top; height += 0.1f, ++samples) {
         const Point p = vault_point(azimuth, height);
-        hits += picture.at(static_cast<int>(std::nearbyint(p.x)),
-                           static_cast<int>(std::nearbyint(p.y))) == colour
-                    ? 1
-                    : 0;
+        hits += picture.colour_near(colour, p.x, p.y, reach) ? 1 : 0;
     }
     return static_cast<float>(hits) / static_cast<float>(samples);
 }
@@ -113,8 +113,7 @@ TEST_F(CelestialVaultPicture, HorizonAloneIsGreyDotsBehindAndAWhiteLineInFront) 
     EXPECT_EQ(picture.at(100, 300), 15);
     EXPECT_EQ(picture.at(500, 300), 15);
     EXPECT_EQ(grey.size() + white.size(),
-              static_cast<std::size_t>(std::count_if(picture.pixels.begin(),
-                                                     picture.pixels.end(),
+              static_cast<std::size_t>(std::count_if(picture.pixels.begin(), picture.pixels.end(),
                                                      [](int c) { return c != 0; })));
 }
 
@@ -160,8 +159,8 @@ TEST_F(CelestialVaultPicture, HorizonWithTheVaultHasFourSolidAndThirtyThreeDotte
 
     std::vector<Point> cardinal_arcs;
     for (int azimuth : {20, 110, 200, 290}) {
-        // Later dotted arcs cover a few of its pixels, most of all near the zenith.
-        EXPECT_GT(share_in_colour(picture, static_cast<float>(azimuth), 12, 80), 0.9f)
+        // Solid, apart from the few pixels that later dotted arcs cover near the zenith.
+        EXPECT_GT(share_in_colour(picture, static_cast<float>(azimuth), 12, 80, 1), 0.97f)
             << azimuth;
         for (float height = 0; height <= 90; height += 0.1f) {
             cardinal_arcs.push_back(vault_point(static_cast<float>(azimuth), height));
@@ -176,9 +175,11 @@ TEST_F(CelestialVaultPicture, HorizonWithTheVaultHasFourSolidAndThirtyThreeDotte
             continue;
         }
         const int colour = azimuth > 0 && azimuth < 180 ? 7 : 15;
-        const float share = share_in_colour(picture, static_cast<float>(azimuth), colour, 80);
+        // Dots a degree apart cover about a third of the way; the zenith's crowd lies higher.
+        const float share = share_in_colour(picture, static_cast<float>(azimuth), colour, 60, 0);
         EXPECT_GT(share, 0.2f) << azimuth;
-        EXPECT_LT(share, 0.8f) << azimuth; // dotted
+        EXPECT_LT(share, 0.6f) << azimuth;
+        EXPECT_LT(share_in_colour(picture, static_cast<float>(azimuth), 12, 60, 0), 0.1f);
     }
 }
 
@@ -205,21 +206,21 @@ TEST_P(WorkedValues, VectorsAndLineEnds) {
     EXPECT_NEAR(state.q.y, example.pole.y, 0.5f);
     // The equator meridian line's highest pixel is its end.
     const std::vector<Pixel> green = picture.of_colour(10);
-    const Pixel top = *std::min_element(green.begin(), green.end(),
-                                        [](Pixel a, Pixel b) { return a.y < b.y; });
+    const Pixel top =
+        *std::min_element(green.begin(), green.end(), [](Pixel a, Pixel b) { return a.y < b.y; });
     EXPECT_NEAR(top.x, example.meridian_point.x, 0.5f);
     EXPECT_NEAR(top.y, example.meridian_point.y, 0.5f);
-    EXPECT_EQ(picture.at(static_cast<int>(example.axis_end.x),
-                         static_cast<int>(example.axis_end.y)),
-              example.axis_colour);
+    EXPECT_EQ(
+        picture.at(static_cast<int>(example.axis_end.x), static_cast<int>(example.axis_end.y)),
+        example.axis_colour);
     // One half of the axis only.
     EXPECT_TRUE(picture.of_colour(example.axis_colour == 11 ? 9 : 11).empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Latitudes, WorkedValues,
                          ::testing::Values(WorkedExample{50, {248, 121}, {44, 111}, {344, 189}, 11},
-                                           WorkedExample{-30, {334, 160}, {59, -157}, {241, 143},
-                                                         9}));
+                                           WorkedExample{
+                                               -30, {334, 160}, {59, -157}, {241, 143}, 9}));
 
 struct LabelCase {
     const Edition* edition;

@@ -55,20 +55,22 @@ TEST_P(CelestialVaultTexts, ShownWhereAndAsTheEditionSays) {
     const EditionTexts& expected = GetParam();
     Row28 latitude, question, stage, confirmation, closing;
     std::string observer_row;
-    const RunResult run = run_with_cues(
-        celestial_vault_view,
-        {{latitude_asked, typed("50\r"), [&](std::int64_t) { latitude.note(); }},
-         {vault_asked, typed("y\r"),
-          [&](std::int64_t) {
-              question.note();
-              observer_row = live_row(19);
-          }},
-         {[] { return row_28_shows(text().stage_line); }, {" "},
-          [&](std::int64_t) { stage.note(); }},
-         {[] { return row_28_shows(text().confirmation_prompt); }, {"n"},
-          [&](std::int64_t) { confirmation.note(); }},
-         {closing_asked, {"a"}, [&](std::int64_t) { closing.note(); }},
-         {result_shown, {"b"}}});
+    const RunResult run =
+        run_with_cues(celestial_vault_view,
+                      {{latitude_asked, typed("50\r"), [&](std::int64_t) { latitude.note(); }},
+                       {vault_asked, typed("y\r"),
+                        [&](std::int64_t) {
+                            question.note();
+                            observer_row = live_row(19);
+                        }},
+                       {[] { return row_28_shows(text().stage_line); },
+                        {" "},
+                        [&](std::int64_t) { stage.note(); }},
+                       {[] { return row_28_shows(text().confirmation_prompt); },
+                        {"n"},
+                        [&](std::int64_t) { confirmation.note(); }},
+                       {closing_asked, {"a"}, [&](std::int64_t) { closing.note(); }},
+                       {result_shown, {"b"}}});
 
     ASSERT_EQ(run.end, RunEnd::program_ended);
     // Each question stands alone on row 28, waiting right after its last character.
@@ -97,20 +99,14 @@ TEST_P(CelestialVaultTexts, ShownWhereAndAsTheEditionSays) {
 INSTANTIATE_TEST_SUITE_P(
     Editions, CelestialVaultTexts,
     ::testing::Values(
-        EditionTexts{&english_edition,
-                     "     ->   Choose latitude alfa     (-90 -> 90) : ",
-                     "Observer....",
-                     "     -> Draw celestial vault? (Y=yes) ",
-                     "Celestial vault",
-                     "     ->   next stage = a key ; END = SPACE",
-                     "     ->   Sure  ? (Y = yes, other key = continue)",
-                     "     ->   Press twice a key...",
-                     "                           > Latitude :     +50.00\xF8 <"},
-        EditionTexts{&dutch_edition,
-                     "     ->   Geef breedtegraad alfa op (-90 -> 90) :",
-                     "Waarnemer...",
-                     "     ->   Hemelgewelf tekenen (Y=ja) ",
-                     "Hemelgewelf",
+        EditionTexts{
+            &english_edition, "     ->   Choose latitude alfa     (-90 -> 90) : ", "Observer....",
+            "     -> Draw celestial vault? (Y=yes) ", "Celestial vault",
+            "     ->   next stage = a key ; END = SPACE",
+            "     ->   Sure  ? (Y = yes, other key = continue)", "     ->   Press twice a key...",
+            "                           > Latitude :     +50.00\xF8 <"},
+        EditionTexts{&dutch_edition, "     ->   Geef breedtegraad alfa op (-90 -> 90) :",
+                     "Waarnemer...", "     ->   Hemelgewelf tekenen (Y=ja) ", "Hemelgewelf",
                      "     ->   volgende fase = een toets ; END = SPACE",
                      "     ->   Zeker ? (Y = ja, andere toets = doorgaan)",
                      "     ->   Druk tweemaal een toets...",
