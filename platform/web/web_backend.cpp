@@ -54,12 +54,12 @@ double sleep_ms(std::int64_t span_us) {
     return static_cast<double>(std::clamp<std::int64_t>((span_us + 999) / 1000, 0, INT_MAX));
 }
 
-class WebBackend final : public Backend {
+class PageBackend final : public WebBackend {
   public:
-    WebBackend();
-    ~WebBackend() override;
-    WebBackend(const WebBackend&) = delete;
-    WebBackend& operator=(const WebBackend&) = delete;
+    PageBackend();
+    ~PageBackend() override;
+    PageBackend(const PageBackend&) = delete;
+    PageBackend& operator=(const PageBackend&) = delete;
 
     std::int64_t now_us() override { return m_clock.now_us(); }
     void wait_until(std::int64_t deadline_us) override;
@@ -67,6 +67,7 @@ class WebBackend final : public Backend {
     void sound(std::span<const std::int16_t> samples) override {
         page_play_sound(samples.data(), static_cast<int>(samples.size()));
     }
+    void present_final_frame() override;
 
   private:
     static EM_BOOL on_key_down(int, const EmscriptenKeyboardEvent* event, void* backend);
@@ -76,6 +77,7 @@ class WebBackend final : public Backend {
     CursorMark cursor_mark(std::int64_t now);
     std::int64_t next_blink_us(std::int64_t now) const;
     void present_if_changed(std::int64_t now);
+    void present(const CursorMark& mark);
 
     ProgramClock m_clock;
     const MappedPalette m_palette = canvas_palette();
@@ -92,21 +94,21 @@ class WebBackend final : public Backend {
     std::int64_t m_blink_start_us = 0;
 };
 
-WebBackend::WebBackend() {
+PageBackend::PageBackend() {
     m_last_yield_us = now_us();
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, false, on_key_down);
     emscripten_set_keypress_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, false, on_key_press);
 }
 
-WebBackend::~WebBackend() {
+PageBackend::~PageBackend() {
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, false, nullptr);
     emscripten_set_keypress_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, false, nullptr);
 }
 
 // True tells the browser that the key is taken (no default action, no keypress); a key that types
 // a character is let through, to arrive as its character.
-EM_BOOL WebBackend::on_key_down(int, const EmscriptenKeyboardEvent* event, void* backend) {
-    auto& web = *static_cast<WebBackend*>(backend);
+EM_BOOL PageBackend::on_key_down(int, const EmscriptenKeyboardEvent* event, void* backend) {
+    auto& web = *static_cast<PageBackend*>(backend);
     page_allow_sound();
     const WebKeyPress press = web_key_down({event->key, event->ctrlKey != 0, event->altKey != 0});
     switch (press.meaning) {
@@ -127,26 +129,26 @@ EM_BOOL WebBackend::on_key_down(int, const EmscriptenKeyboardEvent* event, void*
     return false;
 }
 
-EM_BOOL WebBackend::on_key_press(int, const EmscriptenKeyboardEvent* event, void* backend) {
+EM_BOOL PageBackend::on_key_press(int, const EmscriptenKeyboardEvent* event, void* backend) {
     std::string key = web_typed_key(static_cast<char32_t>(event->charCode));
     if (key.empty())
         return false;
     push_key(std::move(key));
-    static_cast<WebBackend*>(backend)->input_arrived();
+    static_cast<PageBackend*>(backend)->input_arrived();
     return true;
 }
 
-void WebBackend::input_arrived() {
+void PageBackend::input_arrived() {
     m_input_arrived = true;
     page_wake();
 }
 
-void WebBackend::sleep(std::int64_t span_us) {
+void PageBackend::sleep(std::int64_t span_us) {
     page_sleep(sleep_ms(span_us));
     m_last_yield_us = now_us();
 }
 
-CursorMark WebBackend::cursor_mark(std::int64_t now) {
+CursorMark PageBackend::cursor_mark(std::int64_t now) {
     const InputCursor cursor = input_cursor();
     if (cursor.active != m_cursor_seen.active || cursor.row != m_cursor_seen.row ||
         cursor.column != m_cursor_seen.column) {
@@ -159,29 +161,37 @@ CursorMark WebBackend::cursor_mark(std::int64_t now) {
     return {shown, cursor.row, cursor.column, cursor.colour};
 }
 
-std::int64_t WebBackend::next_blink_us(std::int64_t now) const {
+std::int64_t PageBackend::next_blink_us(std::int64_t now) const {
     if (!m_cursor_seen.active)
         return INT64_MAX;
     return m_blink_start_us + ((now - m_blink_start_us) / blink_phase_us + 1) * blink_phase_us;
 }
 
-void WebBackend::present_if_changed(std::int64_t now) {
+void PageBackend::present_if_changed(std::int64_t now) {
     const CursorMark mark = cursor_mark(now);
     const std::uint64_t version = screen_version();
     if (m_presented_once && version == m_presented_version && mark == m_presented_mark)
         return;
+    present(mark);
+    m_presented_once = true;
+    m_presented_version = version;
+    m_presented_mark = mark;
+}
+
+void PageBackend::present_final_frame() {
+    present({});
+}
+
+void PageBackend::present(const CursorMark& mark) {
     const PixelTarget target{m_frame.data(), screen_width * 4, 4, screen_width, screen_height};
     const FrameLayout layout{1, 0, 0};
     paint_picture(target, layout, screen_pixels(), m_palette, whole_picture);
     if (mark.visible)
         fill_picture_area(target, layout, cursor_area(mark), m_palette[mark.colour & 15]);
     page_present_frame(m_frame.data());
-    m_presented_once = true;
-    m_presented_version = version;
-    m_presented_mark = mark;
 }
 
-void WebBackend::wait_until(std::int64_t deadline_us) {
+void PageBackend::wait_until(std::int64_t deadline_us) {
     m_input_arrived = false;
     for (;;) {
         const std::int64_t now = now_us();
@@ -192,7 +202,7 @@ void WebBackend::wait_until(std::int64_t deadline_us) {
     }
 }
 
-void WebBackend::poll_input() {
+void PageBackend::poll_input() {
     const std::int64_t now = now_us();
     if (now - m_last_yield_us < yield_interval_us)
         return;
@@ -202,6 +212,6 @@ void WebBackend::poll_input() {
 
 } // namespace
 
-std::unique_ptr<Backend> open_web_backend() {
-    return std::make_unique<WebBackend>();
+std::unique_ptr<WebBackend> open_web_backend() {
+    return std::make_unique<PageBackend>();
 }

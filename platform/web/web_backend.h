@@ -7,5 +7,12 @@
 
 #include <memory>
 
+class WebBackend : public Backend {
+  public:
+    // Shows the picture as it stands, without the line-input cursor: the last screen of a run,
+    // which may have been drawn after the last wait.
+    virtual void present_final_frame() = 0;
+};
+
 // Starts listening to the page's keyboard. One backend a page.
-std::unique_ptr<Backend> open_web_backend();
+std::unique_ptr<WebBackend> open_web_backend();

@@ -7,7 +7,7 @@
 #include "text/edition.h"
 
 int main() {
-    std::unique_ptr<Backend> web = open_web_backend();
+    std::unique_ptr<WebBackend> web = open_web_backend();
     int status = 0;
     try {
         start_services(*web, edition().break_key_stops);
@@ -15,6 +15,7 @@ int main() {
     } catch (const ProgramExit& exit) {
         status = exit.status;
     }
+    web->present_final_frame();
     page_program_ended(status);
     return status;
 }
