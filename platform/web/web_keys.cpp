@@ -54,8 +54,7 @@ WebKeyPress web_key_down(const WebKeyDown& event) {
 }
 
 std::string web_typed_key(char32_t code_point) {
-    if (code_point < 0x20 || code_point == 0x7F)
-        return {};
+    // Control characters are not in the table: code page 437 shows graphic shapes in their place.
     if (const auto byte = unicode_to_cp437(code_point))
         return std::string(1, static_cast<char>(*byte));
     return {};

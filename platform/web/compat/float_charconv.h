@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <system_error>
 
@@ -47,7 +48,11 @@ inline std::to_chars_result to_chars(char* first, char* last, float value) {
         if (exponent < 0) {
             fixed = "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
         } else if (exponent + 1 >= digit_count) {
-            fixed = digits + std::string(static_cast<std::size_t>(exponent + 1 - digit_count), '0');
+            // Of the whole numbers of this length that read back as the value, the value itself
+            // is the closest.
+            char whole[64];
+            std::snprintf(whole, sizeof whole, "%.0f", std::fabs(static_cast<double>(value)));
+            fixed = whole;
         } else {
             fixed = digits.substr(0, static_cast<std::size_t>(exponent + 1)) + "." +
                     digits.substr(static_cast<std::size_t>(exponent + 1));
@@ -55,7 +60,7 @@ inline std::to_chars_result to_chars(char* first, char* last, float value) {
         std::string exponential = digits.substr(0, 1);
         if (digit_count > 1)
             exponential += "." + digits.substr(1);
-        char exponent_text[8];
+        char exponent_text[16];
         std::snprintf(exponent_text, sizeof exponent_text, "e%c%02d", exponent < 0 ? '-' : '+',
                       exponent < 0 ? -exponent : exponent);
         exponential += exponent_text;
@@ -70,25 +75,85 @@ inline std::to_chars_result to_chars(char* first, char* last, float value) {
     return {first + length, std::errc{}};
 }
 
-// Reads a decimal number (no leading blanks or "+", as std::from_chars): too large or too small
-// to be a float but for zero is out of range, and `value` is left alone then.
+namespace detail {
+
+inline bool is_digit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Whether `text` starts with `word`, in any case.
+inline bool starts_with_word(const char* first, const char* last, const char* word) {
+    for (; *word != 0; ++word, ++first) {
+        if (first == last || (*first | 0x20) != *word)
+            return false;
+    }
+    return true;
+}
+
+// The end of the longest decimal number at `first`: digits with an optional point (at least one
+// digit), then an exponent if digits follow its "e" and sign; `first` itself when there is none.
+inline const char* decimal_end(const char* first, const char* last) {
+    const char* at = first;
+    int digits = 0;
+    for (; at != last && is_digit(*at); ++at)
+        ++digits;
+    if (at != last && *at == '.') {
+        for (++at; at != last && is_digit(*at); ++at)
+            ++digits;
+    }
+    if (digits == 0)
+        return first;
+    if (at != last && (*at == 'e' || *at == 'E')) {
+        const char* exponent = at + 1;
+        if (exponent != last && (*exponent == '+' || *exponent == '-'))
+            ++exponent;
+        if (exponent != last && is_digit(*exponent)) {
+            for (at = exponent; at != last && is_digit(*at); ++at) {
+            }
+        }
+    }
+    return at;
+}
+
+} // namespace detail
+
+// Reads a number as std::from_chars does: an optional "-", then a decimal number, "inf",
+// "infinity" or "nan"; no leading blanks or "+". Too large, or too small to be anything but zero,
+// is out of range, and `value` is left alone then.
 inline std::from_chars_result from_chars(const char* first, const char* last, float& value) {
-    if (first == last || *first == ' ' || *first == '\t' || *first == '+')
+    const bool negative = first != last && *first == '-';
+    const char* number = negative ? first + 1 : first;
+    if (detail::starts_with_word(number, last, "inf")) {
+        const bool long_form = detail::starts_with_word(number, last, "infinity");
+        value = negative ? -std::numeric_limits<float>::infinity()
+                         : std::numeric_limits<float>::infinity();
+        return {number + (long_form ? 8 : 3), std::errc{}};
+    }
+    if (detail::starts_with_word(number, last, "nan")) {
+        const char* end = number + 3;
+        // "nan(chars)" takes the parenthesised letters, digits and underscores too.
+        if (end != last && *end == '(') {
+            const char* close = end + 1;
+            while (close != last && (detail::is_digit(*close) || *close == '_' ||
+                                     ((*close | 0x20) >= 'a' && (*close | 0x20) <= 'z')))
+                ++close;
+            if (close != last && *close == ')')
+                end = close + 1;
+        }
+        value = negative ? -std::numeric_limits<float>::quiet_NaN()
+                         : std::numeric_limits<float>::quiet_NaN();
+        return {end, std::errc{}};
+    }
+    const char* end = detail::decimal_end(number, last);
+    if (end == number)
         return {first, std::errc::invalid_argument};
-    const std::string text(first, last);
-    // Hexadecimal numbers, "inf" and "nan" are not in the decimal form.
-    if (text.find_first_of("xXiInN") != std::string::npos)
-        return {first, std::errc::invalid_argument};
-    char* end = nullptr;
+    const std::string text(first, end);
     errno = 0;
-    const float read = std::strtof(text.c_str(), &end);
-    if (end == text.c_str())
-        return {first, std::errc::invalid_argument};
-    const char* stop = first + (end - text.c_str());
+    const float read = std::strtof(text.c_str(), nullptr);
     if (errno == ERANGE && (std::isinf(read) || read == 0))
-        return {stop, std::errc::result_out_of_range};
+        return {end, std::errc::result_out_of_range};
     value = read;
-    return {stop, std::errc{}};
+    return {end, std::errc{}};
 }
 
 } // namespace float_charconv
