@@ -13,5 +13,7 @@ export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
 emcmake cmake -S platform/web -B build-web -DCMAKE_BUILD_TYPE=Release \
     -DSOLVARDO_WEB_SITE="$site" >/dev/null
-cmake --build build-web -j"$(nproc)"
-echo "web edition in $site"
+jobs=$(nproc)
+[ "$jobs" -le 8 ] || jobs=8
+cmake --build build-web -j"$jobs"
+echo "web edition in $site: $(du -sk "$site" | cut -f1) KiB"

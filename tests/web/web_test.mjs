@@ -196,8 +196,8 @@ const screens = [
   {
     name: "celestial vault latitude dialogue",
     edition: "nl",
-    keys: ["c", "5", "0", "Backspace", "3", "Enter"],
-    script: "c50{BKSP}3{ENTER}",
+    keys: ["c", "5", "0", "Backspace", "3"],
+    script: "c50{BKSP}3",
     cursor: true,
   },
 ];
