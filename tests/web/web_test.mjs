@@ -148,9 +148,9 @@ function isCursorOnly(diff) {
   );
 }
 
-// Watches the canvas until it shows the reference (and, with `cursor`, until the blinking cursor
-// has also been seen over it). Returns what was seen.
-async function watchCanvas(page, expected, name, { cursor = false } = {}) {
+// Watches the canvas until it shows the reference, or one of several (and, with `cursor`, until
+// the blinking cursor has also been seen over it). Returns what was seen.
+async function watchCanvas(page, references, name, { cursor = false } = {}) {
   const deadline = Date.now() + settleMs;
   let matched = false;
   let cursorSeen = false;
@@ -158,9 +158,10 @@ async function watchCanvas(page, expected, name, { cursor = false } = {}) {
   let lastPixels;
   while (Date.now() < deadline) {
     lastPixels = await canvasPixels(page);
-    last = difference(lastPixels, expected);
+    const differences = references.map((expected) => difference(lastPixels, expected));
+    last = differences.reduce((fewest, diff) => (diff.count < fewest.count ? diff : fewest));
     matched ||= last.count === 0;
-    cursorSeen ||= isCursorOnly(last);
+    cursorSeen ||= differences.some(isCursorOnly);
     if (matched && (!cursor || cursorSeen)) return { matched, cursorSeen };
     await page.waitForTimeout(40);
   }
@@ -208,7 +209,7 @@ for (const screen of screens) {
     const { page, errors } = await openEdition(screen.edition);
     try {
       await typeKeys(page, screen.keys);
-      const seen = await watchCanvas(page, expected, screen.name, { cursor: screen.cursor });
+      const seen = await watchCanvas(page, [expected], screen.name, { cursor: screen.cursor });
       assert.ok(
         seen.matched,
         `never identical; last: ${seen.last?.count} pixels differ in ` +
@@ -228,16 +229,16 @@ const endings = [
     name: "SPACE and SPACE end the English edition",
     edition: "en",
     keys: [" ", " "],
-    script: "{SPACE}{SPACE}",
+    scripts: ["{SPACE}{SPACE}"],
     status: 0,
     note: "The program has ended",
   },
   {
     name: "Ctrl+Break stops the Dutch edition with its report",
     edition: "nl",
-    // In the menu's blinking, past its tune.
+    // In the menu's blinking, past its tune: the key column in either of its colours.
     keys: [1500, "Control+Pause"],
-    script: "{WAIT 1.5}{BREAK}",
+    scripts: ["{WAIT 1.3}{BREAK}", "{WAIT 1.8}{BREAK}"],
     status: 1,
     note: "Het programma is gestopt",
   },
@@ -245,13 +246,13 @@ const endings = [
 
 for (const ending of endings) {
   test(`${ending.name}: last screen as rendered, and a note`, async () => {
-    const expected = renderedPicture(ending.edition, ending.script);
+    const references = ending.scripts.map((script) => renderedPicture(ending.edition, script));
     const { page, errors } = await openEdition(ending.edition);
     try {
       await typeKeys(page, ending.keys);
       await page.waitForFunction(() => SolvardoPage.ended !== null, null, { timeout: settleMs });
       assert.equal(await page.evaluate(() => SolvardoPage.ended), ending.status);
-      const seen = await watchCanvas(page, expected, ending.name);
+      const seen = await watchCanvas(page, references, ending.name);
       assert.ok(seen.matched, `last screen differs in ${seen.last?.count} pixels, see ${seen.file}`);
       const note = page.locator("#note");
       assert.ok(await note.isVisible());
