@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <span>
 #include <string>
@@ -25,6 +26,9 @@ class FakeBackend : public Backend {
 
     void wait_until(std::int64_t deadline_us) override {
         ++waits;
+        if (on_wait) {
+            on_wait();
+        }
         if (deadline_us > m_now_us) {
             std::int64_t until = deadline_us;
             if (!m_events.empty() && m_events.begin()->first < until) {
@@ -59,6 +63,7 @@ class FakeBackend : public Backend {
     int waits = 0;
     int polls = 0;
     std::int64_t give_up_us = INT64_MAX;
+    std::function<void()> on_wait; // called as each wait begins
 
   private:
     inline static const std::string break_event = "break";
