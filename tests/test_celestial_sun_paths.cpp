@@ -20,20 +20,6 @@ namespace {
 using namespace celestial_test;
 using celestial::CelestialVaultState;
 
-Snapshot drawn(const std::function<void()>& steps) {
-    RunOptions options;
-    options.max_seconds = 60;
-    options.on_wait = [](std::int64_t) {};
-    return run_headless(
-               [&] {
-                   set_mode();
-                   clear_screen();
-                   steps();
-               },
-               options)
-        .final;
-}
-
 // The view's state after stages 1 to 7 at this latitude.
 CelestialVaultState vectors_for(float alfa) {
     CelestialVaultState state;

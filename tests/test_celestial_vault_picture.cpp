@@ -21,21 +21,6 @@ namespace {
 using namespace celestial_test;
 using celestial::CelestialVaultState;
 
-// Runs drawing steps on a fresh screen with no key pressed.
-Snapshot drawn(const std::function<void()>& steps) {
-    RunOptions options;
-    options.max_seconds = 60;
-    options.on_wait = [](std::int64_t) {};
-    return run_headless(
-               [&] {
-                   set_mode();
-                   clear_screen();
-                   steps();
-               },
-               options)
-        .final;
-}
-
 // Stages 2, 4, 5 and 7 (and 6 when asked), which compute the projected vectors.
 void draw_lines_and_axis(CelestialVaultState& state, bool with_equator = false) {
     celestial::draw_north_south_line(state);
