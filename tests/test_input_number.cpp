@@ -79,13 +79,6 @@ struct LineInputTest : testing::Test {
         }
         type(keys);
     }
-    static std::string row_text(int row) {
-        std::string text;
-        for (int column = 1; column <= text_columns; ++column) {
-            text += static_cast<char>(text_cell(row, column).character);
-        }
-        return text.substr(0, text.find_last_not_of(' ') + 1);
-    }
     static int cell_colour(int row, int column) { return text_cell(row, column).colour; }
     FakeBackend backend;
 };
@@ -94,7 +87,7 @@ TEST_F(LineInputTest, ReadsANumberWhereThePromptEndsAndMovesToTheNextRow) {
     locate(10, 10);
     type("23.4\r");
     EXPECT_EQ(input_number("-> Tilt (0-90)? ", false), 23.4f);
-    EXPECT_EQ(row_text(10), std::string(9, ' ') + "-> Tilt (0-90)? 23.4");
+    EXPECT_EQ(screen_row_text(10), std::string(9, ' ') + "-> Tilt (0-90)? 23.4");
     EXPECT_EQ(cell_colour(10, 26), 11);
     EXPECT_EQ(cursor_row(), 11);
     EXPECT_EQ(cursor_column(), 1);
@@ -105,7 +98,7 @@ TEST_F(LineInputTest, AddsTheQuestionMarkWhenAsked) {
     print_text("Latitude");
     type("\r");
     EXPECT_EQ(input_number("", true), 0.0f);
-    EXPECT_EQ(row_text(27), "Latitude?");
+    EXPECT_EQ(screen_row_text(27), "Latitude?");
     EXPECT_TRUE(text_cell(27, 10).printed); // the blank after the question mark
 }
 
@@ -113,9 +106,8 @@ TEST_F(LineInputTest, ALineThatIsNotANumberIsAskedAgainOnTheFollowingRows) {
     locate(20, 10);
     type("abc\r12\r");
     EXPECT_EQ(input_number("Lat", true), 12.0f);
-    EXPECT_EQ(row_text(20), std::string(9, ' ') + "Lat? abc");
-    EXPECT_EQ(row_text(21), "Redo from start");
-    EXPECT_EQ(row_text(22), "Lat? 12");
+    EXPECT_EQ(screen_rows_text(20, 22),
+              (std::vector<std::string>{"         Lat? abc", "Redo from start", "Lat? 12"}));
     EXPECT_EQ(cell_colour(22, 1), 11);
     EXPECT_EQ(cursor_row(), 23);
 }
@@ -124,29 +116,24 @@ TEST_F(LineInputTest, ANumberTooLargeIsReportedAsOverflowFirst) {
     locate(10, 10);
     type("1e39\r-7\r");
     EXPECT_EQ(input_number("-> ", false), -7.0f);
-    EXPECT_EQ(row_text(11), "Overflow");
-    EXPECT_EQ(row_text(12), "Redo from start");
-    EXPECT_EQ(row_text(13), "-> -7");
+    EXPECT_EQ(screen_rows_text(11, 13),
+              (std::vector<std::string>{"Overflow", "Redo from start", "-> -7"}));
 }
 
 TEST_F(LineInputTest, RedoingAtTheBottomScrollsThePictureUp) {
     locate(29, 1);
     type("x\ry\r5\r");
     EXPECT_EQ(input_number("N", true), 5.0f);
-    EXPECT_EQ(row_text(25), "N? x");
-    EXPECT_EQ(row_text(26), "Redo from start");
-    EXPECT_EQ(row_text(27), "N? y");
-    EXPECT_EQ(row_text(28), "Redo from start");
-    EXPECT_EQ(row_text(29), "N? 5");
-    EXPECT_EQ(row_text(30), "");
+    EXPECT_EQ(screen_rows_text(25, 30), (std::vector<std::string>{"N? x", "Redo from start", "N? y",
+                                                                  "Redo from start", "N? 5", ""}));
 }
 
 TEST_F(LineInputTest, BackspaceRemovesTheLastCharacterAlsoAcrossARowBoundary) {
     locate(5, 75);
     type("1234\b\b\b9\r");
     EXPECT_EQ(input_line("abcd"), "19");
-    EXPECT_EQ(row_text(5).substr(74), "abcd19");
-    EXPECT_EQ(row_text(6), "");
+    EXPECT_EQ(screen_row_text(5).substr(74), "abcd19");
+    EXPECT_EQ(screen_row_text(6), "");
     EXPECT_EQ(cursor_row(), 6);
     EXPECT_EQ(cursor_column(), 1);
 }
@@ -155,13 +142,13 @@ TEST_F(LineInputTest, BackspaceOnAnEmptyLineAndEscClearTheLine) {
     type("\b\b12\x1b"
          "7\r");
     EXPECT_EQ(input_number("", false), 7.0f);
-    EXPECT_EQ(row_text(1), "7");
+    EXPECT_EQ(screen_row_text(1), "7");
 }
 
 TEST_F(LineInputTest, SpecialKeysAndControlCharactersAreIgnored) {
     type({"Y", std::string("\0H", 2), "\t", "\x01", "e", "\x82", "s", std::string("\0K", 2), "\r"});
     EXPECT_EQ(input_line("? "), "Ye\x82s");
-    EXPECT_EQ(row_text(1), "? Ye\x82s");
+    EXPECT_EQ(screen_row_text(1), "? Ye\x82s");
 }
 
 TEST_F(LineInputTest, TheLineEndsBeforeTheScreenDoesSoTheEchoNeverScrolls) {
@@ -170,7 +157,7 @@ TEST_F(LineInputTest, TheLineEndsBeforeTheScreenDoesSoTheEchoNeverScrolls) {
     const std::string line = input_line("> ");
     EXPECT_EQ(line, std::string(77, 'x'));
     // One scroll, by the Enter that ends the line.
-    EXPECT_EQ(row_text(29), "> " + line);
+    EXPECT_EQ(screen_row_text(29), "> " + line);
 }
 
 TEST_F(LineInputTest, ALineHoldsAtMost255Characters) {

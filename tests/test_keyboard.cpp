@@ -96,14 +96,6 @@ TEST_F(KeyboardTest, TheDutchEditionStopsAtTheNextOperationAfterCtrlBreak) {
                   std::to_string(polling_line) + ")\n");
 }
 
-std::string row_text(int row) {
-    std::string text;
-    for (int column = 1; column <= text_columns; ++column) {
-        text += static_cast<char>(text_cell(row, column).character);
-    }
-    return text.substr(0, text.find_last_not_of(' ') + 1);
-}
-
 TEST_F(KeyboardTest, TheBreakReportStandsOnTheScreenFromTheStartOfARow) {
     start_services(backend, true);
     set_mode();
@@ -113,8 +105,8 @@ TEST_F(KeyboardTest, TheBreakReportStandsOnTheScreenFromTheStartOfARow) {
     testing::internal::CaptureStderr();
     EXPECT_THROW(a_view_that_polls(), ProgramExit);
     const std::string report = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(row_text(5), std::string(9, ' ') + "abc");
-    EXPECT_EQ(row_text(6) + "\n", report);
+    EXPECT_EQ(screen_row_text(5), std::string(9, ' ') + "abc");
+    EXPECT_EQ(screen_row_text(6) + "\n", report);
     EXPECT_EQ(cursor_row(), 7);
 }
 
