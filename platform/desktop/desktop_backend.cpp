@@ -80,7 +80,12 @@ class SdlDesktop final : public DesktopBackend {
     std::int64_t now_us() override { return m_clock.now_us(); }
     void wait_until(std::int64_t deadline_us) override;
     void poll_input() override;
-    void sound(std::span<const std::int16_t> samples) override { m_audio.play(samples, now_us()); }
+    void sound(std::span<const std::int16_t> samples) override {
+        // What is on screen when a tune starts is to be seen while it sounds, and opening the
+        // sound device can take a while.
+        present_if_changed(now_us());
+        m_audio.play(samples, now_us());
+    }
     void hold_final_frame(std::int64_t duration_us) override;
 
   private:
@@ -174,7 +179,7 @@ void SdlDesktop::present_if_changed(std::int64_t now) {
     const std::uint64_t version = screen_version();
     if (!m_window_damaged && version == m_presented_version && mark == m_presented_mark)
         return;
-    m_window->present(screen_pixels(), mark);
+    m_window->present(screen_pixels(), mark, !m_window_damaged && version == m_presented_version);
     m_window_damaged = false;
     m_presented_version = version;
     m_presented_mark = mark;

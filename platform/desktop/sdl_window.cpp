@@ -24,10 +24,15 @@ PictureRect changed_area(const std::uint8_t* now, const std::uint8_t* before) {
         const std::uint8_t* b = before + y * picture_width;
         if (std::memcmp(a, b, picture_width) == 0)
             continue;
+        // Eight pixels at a time from either end: rows differ only in a few places.
         int left = 0;
+        while (std::memcmp(a + left, b + left, 8) == 0)
+            left += 8;
         while (a[left] == b[left])
             ++left;
         int right = picture_width;
+        while (std::memcmp(a + right - 8, b + right - 8, 8) == 0)
+            right -= 8;
         while (a[right - 1] == b[right - 1])
             --right;
         changed = united(changed, {left, y, right, y + 1});
@@ -81,7 +86,8 @@ void SdlWindow::map_palette(const SDL_PixelFormat* format) {
     m_palette_format = format->format;
 }
 
-void SdlWindow::present(const std::uint8_t* picture, const CursorMark& cursor) {
+void SdlWindow::present(const std::uint8_t* picture, const CursorMark& cursor,
+                        bool picture_unchanged) {
     SDL_Surface* surface = SDL_GetWindowSurface(m_window);
     if (surface == nullptr)
         return; // minimised or being rebuilt; the next present tries again
@@ -93,7 +99,9 @@ void SdlWindow::present(const std::uint8_t* picture, const CursorMark& cursor) {
     const bool whole = m_whole_frame_due;
     PictureRect area = whole_picture;
     if (!whole) {
-        area = changed_area(picture, m_presented.data());
+        area = {};
+        if (!picture_unchanged)
+            area = changed_area(picture, m_presented.data());
         if (cursor != m_presented_cursor) {
             if (m_presented_cursor.visible)
                 area = united(area, cursor_area(m_presented_cursor));

@@ -34,8 +34,10 @@ class SdlWindow {
     // What the window showed is lost (exposed, resized): the next present paints it all afresh.
     void invalidate() { m_whole_frame_due = true; }
     // Shows the picture (640 x 480 colour numbers) with the cursor drawn over it. Only what
-    // changed since the last present is painted and sent.
-    void present(const std::uint8_t* picture, const CursorMark& cursor);
+    // changed since the last present is painted and sent; with `picture_unchanged` only the
+    // cursor is looked at.
+    void present(const std::uint8_t* picture, const CursorMark& cursor,
+                 bool picture_unchanged = false);
 
   private:
     explicit SdlWindow(SDL_Window* window);
