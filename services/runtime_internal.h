@@ -1,0 +1,27 @@
+// Shared between the runtime, keyboard, clock, line-input and tune files; the screen files and
+// the program never need it.
+#pragma once
+
+#include "services/service_state.h"
+
+#include <cstdint>
+
+// How many operations have begun since start_services (begin_operation counts them).
+std::uint64_t operations_begun();
+
+// Stops the program when Ctrl+Break was pressed and the edition honours it; the long waits call
+// it while they wait so that the break does not have to wait for them.
+void stop_if_break_pressed(const Where& where);
+
+// How many keys have arrived since start_services, also those dropped on a full queue: the waits
+// that a key ends compare it before and after.
+std::uint64_t keys_arrived();
+
+// Where typing goes while a line is read (inactive otherwise).
+void set_input_cursor(const InputCursor& cursor);
+
+// The start values of each service file's state, for start_services.
+void reset_keyboard();
+void reset_clock();
+void reset_tune_settings();
+void reset_input_cursor();
