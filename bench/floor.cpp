@@ -1,11 +1,17 @@
 // The least a desktop program of this kind can cost: a 640 x 480 window shown through its own
 // pixel buffer, a light cyan bar where the menu's title stands, and a rectangle that blinks
-// every 0.55 s, sleeping in between. bench/run.sh sets the program's figures beside these.
+// every 0.55 s, sleeping in between. With the argument "ticks" it also wakes at every tick of
+// an 18.2 Hz clock, as a program does that polls such a clock while it blinks. bench/run.sh
+// sets the program's figures beside these.
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 
-int main(int, char**) {
+int main(int argc, char** argv) {
+    const bool wake_at_ticks = argc > 1 && std::strcmp(argv[1], "ticks") == 0;
+    const Uint32 longest_sleep_ms = wake_at_ticks ? 55 : 550;
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "floor: %s\n", SDL_GetError());
@@ -38,7 +44,8 @@ int main(int, char**) {
             continue;
         }
         SDL_Event event;
-        if (SDL_WaitEventTimeout(&event, static_cast<int>(next_blink - now)) != 0 &&
+        const auto sleep_ms = static_cast<int>(std::min(next_blink - now, longest_sleep_ms));
+        if (SDL_WaitEventTimeout(&event, sleep_ms) != 0 &&
             (event.type == SDL_QUIT || event.type == SDL_KEYDOWN))
             break;
     }

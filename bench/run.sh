@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Measures the desktop program beside the least a program of its kind can cost (bench/floor.cpp):
 # the time from start to the first frame on screen, the CPU used while the menu blinks for 10 s,
-# and the peak memory. Runs on a virtual X server whose desktop fits the picture at scale 1, so
-# that both windows are 640 x 480.
+# and the peak memory. The floor is measured twice: blinking only, and also waking at every tick
+# of the 18.2 Hz clock that the menu polls while it blinks. Runs on a virtual X server whose
+# desktop fits the picture at scale 1, so that all the windows are 640 x 480.
 # Usage: bench/run.sh [path/to/solvaren]   (default: build/solvaren)
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 program=$(realpath "${1:-$here/../build/solvaren}")
-runs=5
+runs=9
 idle_seconds=10
 work=$(mktemp -d)
 xvfb_pid=""
@@ -54,11 +55,12 @@ stop() {
     running=""
 }
 
-# measure NAME COMMAND: sets first_frame_ms (median of the runs), cpu_percent, peak_kb, threads.
+# measure NAME COMMAND [ARGUMENT]: sets first_frame_ms (the median of the runs), cpu_percent,
+# peak_kb and threads.
 measure() {
     local name=$1 times=() pid ms
     for run in $(seq "$runs"); do
-        read -r pid ms < <("${probe[@]}" "$2")
+        read -r pid ms < <("${probe[@]}" "${@:2}")
         running=$pid
         times+=("$ms")
         if ((run == runs)); then
@@ -83,12 +85,15 @@ measure solvaren "$program"
 program_figures=("$first_frame_ms" "$cpu_percent" "$peak_kb" "$threads")
 measure floor "$work/floor"
 floor_figures=("$first_frame_ms" "$cpu_percent" "$peak_kb" "$threads")
+measure "floor waking at 18.2 Hz" "$work/floor" ticks
+ticking_figures=("$first_frame_ms" "$cpu_percent" "$peak_kb" "$threads")
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {if (b > 0) printf "%.2f", a / b; else print "-"}'; }
-printf '%-34s %10s %10s %7s\n' "" solvaren floor ratio
+printf '%-34s %9s %9s %6s %12s %6s\n' "" solvaren floor ratio "floor 18.2Hz" ratio
 labels=("first frame, median of $runs (ms)" "CPU while blinking (% of a core)" \
     "peak memory, VmHWM (kB)" "threads")
 for i in 0 1 2 3; do
-    printf '%-34s %10s %10s %7s\n' "${labels[$i]}" "${program_figures[$i]}" \
-        "${floor_figures[$i]}" "$(ratio "${program_figures[$i]}" "${floor_figures[$i]}")"
+    printf '%-34s %9s %9s %6s %12s %6s\n' "${labels[$i]}" "${program_figures[$i]}" \
+        "${floor_figures[$i]}" "$(ratio "${program_figures[$i]}" "${floor_figures[$i]}")" \
+        "${ticking_figures[$i]}" "$(ratio "${program_figures[$i]}" "${ticking_figures[$i]}")"
 done

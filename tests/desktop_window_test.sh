@@ -45,7 +45,8 @@ colours_in() { # file width height x y
 env -u DISPLAY -u WAYLAND_DISPLAY timeout 10 "$program" >"$work/out" 2>"$work/err"
 status=$?
 [[ $status -eq 1 ]] || fail "without a display the status is $status, not 1"
-[[ $(wc -l <"$work/err") -eq 1 ]] || fail "without a display stderr is not one line: $(cat "$work/err")"
+[[ $(wc -l <"$work/err") -eq 1 ]] ||
+    fail "without a display stderr is not one line: $(cat "$work/err")"
 grep -q '^solvaren: cannot open a window: no display' "$work/err" ||
     fail "unexpected message without a display: $(cat "$work/err")"
 

@@ -188,21 +188,25 @@ void SdlDesktop::present_if_changed(std::int64_t now) {
 
 void SdlDesktop::wait_until(std::int64_t deadline_us) {
     m_input_arrived = false;
-    handle_waiting_events();
+    bool events_seen = false;
     while (!m_input_arrived) {
-        std::int64_t now = now_us();
+        const std::int64_t now = now_us();
         m_audio.close_if_done(now);
         present_if_changed(now);
         if (now >= deadline_us)
             break;
         const std::int64_t wake_us =
             std::min({deadline_us, next_blink_us(now), m_audio.next_check_us()});
+        // Reads the events first, then sleeps until the next one or the time to wake.
         SDL_Event event;
         if (SDL_WaitEventTimeout(&event, wait_ms(wake_us - now)) != 0) {
             handle(event);
             handle_waiting_events();
         }
+        events_seen = true;
     }
+    if (!events_seen)
+        handle_waiting_events();
 }
 
 void SdlDesktop::poll_input() {

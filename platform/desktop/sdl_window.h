@@ -48,6 +48,9 @@ class SdlWindow {
     // What the window shows now, to find what changed.
     std::vector<std::uint8_t> m_presented;
     CursorMark m_presented_cursor;
+    // What this present paints, kept to spare allocations.
+    std::vector<PictureRect> m_areas;
+    std::vector<SDL_Rect> m_rects;
     // The window buffer last painted; a new one (after a resize) is painted whole.
     const SDL_Surface* m_surface = nullptr;
     int m_surface_width = 0;
