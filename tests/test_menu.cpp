@@ -301,11 +301,12 @@ TEST(MenuKeys, OtherKeysKeepTheMenuAndRestartTheBlinkInLightCyan) {
 }
 
 // A drawing key is read when its phase ends, however early it was pressed; the drawing returns at
-// once while it is still an empty procedure, and the menu is drawn again with its tune.
+// once while it is still an empty procedure, and the menu is drawn again with its tune. (S, the
+// solar paths view, is followed in test_solar_paths.cpp.)
 TEST(MenuKeys, DrawingKeysInEitherCaseLeadToARedrawWithTheTune) {
     const std::vector<std::int64_t> phases = undisturbed_phase_starts();
     ASSERT_GE(phases.size(), 2u);
-    for (const char* key : {"t", "T", "c", "C", "s", "S"}) {
+    for (const char* key : {"t", "T", "c", "C"}) {
         SCOPED_TRACE(key);
         const MenuRun run = run_menu(3, "", {press_in_colour(key, 11)});
         const std::vector<std::int64_t> tunes = tune_starts(run.result.sounds, menu_tune);
