@@ -9,8 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -201,22 +201,25 @@ TEST_P(MenuEdition, ScreenShowsEveryTextInItsPlaceAndColour) {
     for (int row = 2; row <= 4; ++row) {
         expect_blank(screen, row, 1, 80);
     }
-    const int labelled_rows[] = {5, 11, 17, 22};
-    const char* labels[] = {"   T >", "   C >", "   S >", "   A >"};
+    // Rows 5, 11, 17 and 22 open a paragraph: a key label in columns 1-6, the text from column 8.
+    const std::map<int, std::string> labels = {
+        {5, "   T >"}, {11, "   C >"}, {17, "   S >"}, {22, "   A >"}};
     for (int row = 5; row <= 24; ++row) {
         const std::string& text = edition.description[row - 5];
-        const int* label = std::find(std::begin(labelled_rows), std::end(labelled_rows), row);
-        const int column = text.empty() ? 81 : label != std::end(labelled_rows) ? 8 : 25;
-        if (label != std::end(labelled_rows)) {
-            expect_text(screen, row, 1, labels[label - std::begin(labelled_rows)], 11);
+        const auto label = labels.find(row);
+        const int column = label != labels.end() ? 8 : 25;
+        if (text.empty()) {
+            expect_blank(screen, row, 1, 80);
+            continue;
+        }
+        if (label != labels.end()) {
+            expect_text(screen, row, 1, label->second, 11);
             expect_blank(screen, row, 7, 7);
         } else {
-            expect_blank(screen, row, 1, std::min(column - 1, 80));
+            expect_blank(screen, row, 1, 24);
         }
-        if (!text.empty()) {
-            expect_text(screen, row, column, text, 15);
-            expect_blank(screen, row, column + static_cast<int>(text.size()), 80);
-        }
+        expect_text(screen, row, column, text, 15);
+        expect_blank(screen, row, column + static_cast<int>(text.size()), 80);
     }
     for (int row = 25; row <= 27; ++row) {
         expect_blank(screen, row, 1, 80);
@@ -261,10 +264,13 @@ TEST(MenuBlink, PhasesOfTenTicksInLightCyanThenMagentaAfterOneTune) {
         }
     }
     // The whole key column blinks together.
-    const GridMoment& last = run.timeline.moments().back();
-    const int colour = key_column_colour(last);
-    for (const auto& [row, column] : {std::pair{11, 4}, {17, 4}, {22, 4}, {28, 1}}) {
-        EXPECT_EQ(last.cell(row, column).colour, colour) << "row " << row;
+    for (const GridMoment& moment : run.timeline.moments()) {
+        const int colour = key_column_colour(moment);
+        for (const auto& [row, column] : {std::pair{11, 4}, {17, 4}, {22, 4}, {28, 1}, {28, 22}}) {
+            if (colour >= 0) {
+                EXPECT_EQ(moment.cell(row, column).colour, colour) << "row " << row;
+            }
+        }
     }
 }
 
@@ -378,6 +384,23 @@ TEST_P(MenuEdition, SpaceThenAnotherKeyRedrawsTheMenuWithoutUsingThatKey) {
     expect_text(screen, 28, 1, edition.key_prompt, screen.cell(5, 4).colour);
     expect_blank(screen, 28, 23, 49);
     expect_text(screen, 5, 8, edition.description[0], 15);
+}
+
+// Only the Dutch edition stops on Ctrl+Break, also while the menu blinks.
+TEST(MenuBreak, CtrlBreakStopsTheDutchEditionOnly) {
+    for (const Edition* chosen : {&dutch_edition, &english_edition}) {
+        SCOPED_TRACE(chosen->program_name);
+        const EditionScope scope(*chosen);
+        RunOptions options = edition_run_options("{WAIT 1}{BREAK}{WAIT 2}");
+        const RunResult result = run_headless(run_program, options);
+        if (chosen->break_key_stops) {
+            EXPECT_EQ(result.end, RunEnd::program_ended);
+            EXPECT_NE(result.exit_status, 0);
+        } else {
+            EXPECT_EQ(result.end, RunEnd::script_done);
+            EXPECT_EQ(result.final.row_text(1, 25, 8), "Solvardo");
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Editions, MenuEdition, testing::ValuesIn(edition_cases),

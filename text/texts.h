@@ -22,11 +22,41 @@ struct TiltTexts {
 };
 
 struct TerrestrialTexts {
-    // Terrestrial latitudes view.
+    // Terrestrial latitudes view: the legend, each label printed in the colour of what it names.
+    const char* north_pole;
+    const char* equator;
+    const char* south_pole;
+    const char* earth;
+    const char* horizon_sphere;
+    const char* zenith;
+    const char* latitude_circle;
+    // Row 28 while the figure is shown.
+    const char* prompt;
+    // Row 28 on leaving; 78 characters, so that it covers the prompt completely.
+    const char* exit_message;
 };
 
 struct CelestialTexts {
-    // Celestial vault view.
+    // Celestial vault view. The prompts on row 28 are padded with blanks by the view itself.
+    const char* latitude_prompt;
+    const char* observer_caption;
+    const char* vault_question;
+    const char* vault_caption;
+    const char* horizon_caption;
+    const char* stage_line;
+    const char* confirmation_prompt;
+    const char* closing_prompt;
+    const char* result_template; // print_using template for the latitude
+    // Direction labels at the ends of the north-south and east-west lines.
+    const char* north;
+    const char* south;
+    const char* east;
+    const char* west;
+    const char* zenith;
+    const char* equator_plane;
+    const char* polar_axis;
+    const char* south_mark;
+    const char* sun_paths_label;
 };
 
 struct SolarTexts {
