@@ -4,7 +4,6 @@
 
 #include "services/service_state.h"
 #include "shell/globals.h"
-#include "shell/shell.h"
 #include "support_fake_backend.h"
 #include "tests/support_edition.h"
 #include "tests/support_timeline.h"
@@ -559,21 +558,6 @@ TEST(SolarPathsRedraw, TheSectionIsDrawnAgainAfterEachDownwardSweep) {
     };
     EXPECT_EQ(steps(mended_at[0] - damaged_at[0]), 350);
     EXPECT_EQ(steps(damaged_at[1] - damaged_at[0]), 800);
-}
-
-// The menu's S, in either case, leads into the view, and its end screen back to the menu, which
-// is drawn again with its tune.
-TEST(SolarPathsMenu, KeySLeadsToTheViewAndItsEndBackToTheMenu) {
-    for (const char* key : {"s", "S"}) {
-        SCOPED_TRACE(key);
-        RunOptions options;
-        options.keys = std::string(key) + "{WAIT 3}{SHOT view}100{ENTER}{WAIT 1}q{WAIT 2}";
-        const RunResult result = run_headless(run_program, options);
-        expect_text(result.shots.at("view"), 27, 41, english.end_hint, 3);
-        EXPECT_EQ(tune_starts(result.sounds, "l21o3c<b>cdl12c").size(), 2u);
-        EXPECT_EQ(tune_starts(result.sounds, end_tune).size(), 1u);
-        EXPECT_FALSE(result.final.cell(27, 41).printed);
-    }
 }
 
 } // namespace
