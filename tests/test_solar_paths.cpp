@@ -271,6 +271,7 @@ ViewRun run_view(float tilt_degrees, const std::string& keys, double seconds = 6
             press(now_us);
         };
     }
+    const float tilt_before = tilt;
     run.result = run_headless(
         [&run, tilt_degrees] {
             pi = 4 * std::atan(1.0f);
@@ -279,6 +280,7 @@ ViewRun run_view(float tilt_degrees, const std::string& keys, double seconds = 6
             run.returned = true;
         },
         options);
+    tilt = tilt_before; // the global outlives the run
     return run;
 }
 
