@@ -4,8 +4,8 @@
 
 #include "services/service_state.h"
 #include "shell/globals.h"
-#include "support_fake_backend.h"
 #include "tests/support_edition.h"
+#include "tests/support_fake_backend.h"
 #include "tests/support_timeline.h"
 #include "text/edition.h"
 #include "views/views.h"
@@ -13,8 +13,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -361,6 +364,10 @@ const EditionTexts dutch{&dutch_edition,
                          "    (Kies alfa > +/-90\xF8 voor END)",
                          "  ->   Nieuwe waarde  ",
                          "     ->   Druk een toets..."};
+
+void PrintTo(const EditionTexts* texts, std::ostream* out) {
+    *out << texts->edition->program_name;
+}
 
 class SolarPathsView : public ::testing::TestWithParam<const EditionTexts*> {
   protected:
