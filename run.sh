@@ -12,5 +12,5 @@ esac
 
 scripts/install-packages.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DSOLVARDO_TESTS=OFF >/dev/null
-cmake --build build -j"$(nproc)" --target "$program"
+cmake --build build -j"$(nproc)"
 exec "build/$program"

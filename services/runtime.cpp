@@ -33,8 +33,9 @@ std::string_view short_file_name(std::string_view file) {
     return file;
 }
 
-// "void terrestrial_latitudes_view()" -> "terrestrial_latitudes_view".
-std::string_view bare_function_name(std::string_view signature) {
+// "void terrestrial_latitudes_view()" -> "terrestrial_latitudes_view"; a helper's file-local
+// namespace is left out too.
+std::string bare_function_name(std::string_view signature) {
     const std::size_t parameters = signature.find('(');
     if (parameters != std::string_view::npos) {
         signature = signature.substr(0, parameters);
@@ -43,11 +44,17 @@ std::string_view bare_function_name(std::string_view signature) {
     if (blank != std::string_view::npos) {
         signature.remove_prefix(blank + 1);
     }
-    return signature;
+    std::string name(signature);
+    constexpr std::string_view file_local = "{anonymous}::";
+    for (std::size_t at = name.find(file_local); at != std::string::npos;
+         at = name.find(file_local)) {
+        name.erase(at, file_local.size());
+    }
+    return name;
 }
 
 std::string place(const Where& where) {
-    return std::string(bare_function_name(where.function_name())) + " (" +
+    return bare_function_name(where.function_name()) + " (" +
            std::string(short_file_name(where.file_name())) + ":" + std::to_string(where.line()) +
            ")";
 }

@@ -1,5 +1,6 @@
-// A backend that does nothing, for tests of the pure drawing and text services: the services are
-// started on it afresh for every test.
+// A small backend for the service tests: a virtual clock that moves only when the services wait,
+// keys and Ctrl+Break delivered at chosen moments, and every sound kept. The pure drawing and
+// text tests start the services on it afresh for every test (ScreenTest).
 #pragma once
 
 #include "services/backend.h"
@@ -7,12 +8,74 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <span>
+#include <string>
+#include <vector>
+
 class FakeBackend : public Backend {
   public:
-    std::int64_t now_us() override { return 0; }
-    void wait_until(std::int64_t) override {}
-    void poll_input() override {}
-    void sound(std::span<const std::int16_t>) override {}
+    static constexpr std::int64_t noon_us = 12LL * 3600 * 1'000'000;
+
+    explicit FakeBackend(std::int64_t start_us = noon_us) : m_now_us(start_us) {}
+
+    std::int64_t now_us() override { return m_now_us; }
+
+    void wait_until(std::int64_t deadline_us) override {
+        ++waits;
+        if (deadline_us > m_now_us) {
+            std::int64_t until = deadline_us;
+            if (!m_events.empty() && m_events.begin()->first < until) {
+                until = std::max(m_events.begin()->first, m_now_us);
+            }
+            m_now_us = until;
+        }
+        if (m_now_us > give_up_us) {
+            throw ProgramExit{-1}; // a wait that never ends
+        }
+        deliver_due_input();
+    }
+
+    void poll_input() override {
+        ++polls;
+        deliver_due_input();
+    }
+
+    void sound(std::span<const std::int16_t> samples) override {
+        sounds.push_back({m_now_us, {samples.begin(), samples.end()}});
+    }
+
+    // The key arrives when the clock reaches `at_us`.
+    void key_at(std::int64_t at_us, std::string key) { m_events.insert({at_us, std::move(key)}); }
+    void break_at(std::int64_t at_us) { m_events.insert({at_us, break_event}); }
+
+    struct Sound {
+        std::int64_t start_us;
+        std::vector<std::int16_t> samples;
+    };
+    std::vector<Sound> sounds;
+    int waits = 0;
+    int polls = 0;
+    std::int64_t give_up_us = INT64_MAX;
+
+  private:
+    inline static const std::string break_event = "break";
+
+    void deliver_due_input() {
+        while (!m_events.empty() && m_events.begin()->first <= m_now_us) {
+            if (m_events.begin()->second == break_event) {
+                press_break();
+            } else {
+                push_key(m_events.begin()->second);
+            }
+            m_events.erase(m_events.begin());
+        }
+    }
+
+    std::int64_t m_now_us;
+    std::multimap<std::int64_t, std::string> m_events;
 };
 
 inline int pixel(int x, int y) {

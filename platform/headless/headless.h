@@ -14,8 +14,8 @@
 
 // The picture and the text grid at one moment.
 struct Snapshot {
-    std::vector<std::uint8_t> pixels;           // 640 x 480 colour numbers, row by row
-    std::array<TextCell, 30 * 80> cells;        // row-major, row 1 column 1 first
+    std::vector<std::uint8_t> pixels;    // 640 x 480 colour numbers, row by row
+    std::array<TextCell, 30 * 80> cells; // row-major, row 1 column 1 first
     std::uint8_t pixel(int x, int y) const { return pixels[y * screen_width + x]; }
     const TextCell& cell(int row, int column) const { return cells[(row - 1) * 80 + column - 1]; }
     // The characters of a row from `column` on, `length` of them.
@@ -24,23 +24,26 @@ struct Snapshot {
 
 // One tune handed to the sound device: when, and its samples.
 struct SoundEvent {
-    std::int64_t start_us = 0;
+    std::int64_t start_us = 0; // program time since the run started
     std::vector<std::int16_t> samples;
 };
 
 struct RunOptions {
-    std::string keys;                  // key script, as for the render tool's --keys
-    std::string clock = "12:00:00";    // time of day at which the virtual clock starts
-    double max_seconds = 600;          // program time after which the run is stopped
-    bool break_key_stops = false;      // the Dutch edition's Ctrl+Break rule
-    // Called at every waiting call, before the script is consulted; a test may push keys here.
+    std::string keys;               // key script, as for the render tool's --keys
+    std::string clock = "12:00:00"; // time of day at which the virtual clock starts
+    double max_seconds = 600;       // program time after which the run is stopped
+    bool break_key_stops = false;   // the Dutch edition's Ctrl+Break rule
+    // Called at every waiting call, before the script is consulted, with the program time since
+    // the run started; a test may push keys here. With on_wait set the run does not stop when the
+    // script is done: it ends with the program, at max_seconds, or by stop_headless_run(), and
+    // from then on a poll that brings no key lets 1 ms of program time pass.
     std::function<void(std::int64_t now_us)> on_wait;
 };
 
 enum class RunEnd {
-    program_ended,   // the program ended itself (end_program, a stop, Ctrl+Break)
-    script_done,     // every script item was done and the program waited again
-    out_of_time,     // max_seconds of program time passed
+    program_ended, // the program ended itself (end_program, a stop, Ctrl+Break)
+    script_done,   // every script item was done and the program waited again
+    out_of_time,   // max_seconds of program time passed
 };
 
 struct RunResult {
@@ -64,6 +67,12 @@ std::optional<ScriptError> check_script(const std::string& keys);
 // Runs `program` (for example run_program, or a single view) on the headless backend with the
 // given keys. The script must be well formed (check_script).
 RunResult run_headless(const std::function<void()>& program, const RunOptions& options);
+
+// Called from on_wait: ends the run there, as if the script were done.
+[[noreturn]] void stop_headless_run();
+
+// The services' picture and text grid as they are now.
+Snapshot capture_snapshot();
 
 // Every tune of a run as one mono 16-bit track at the real timing, silence between the tunes.
 std::vector<std::int16_t> sound_track(const std::vector<SoundEvent>& sounds);

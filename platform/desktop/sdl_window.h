@@ -1,0 +1,56 @@
+// The program's window: opened at the largest whole scale that fits the desktop, resizable and
+// switchable to full screen, always showing the picture at a whole scale, centred on black. It
+// shows the picture through the window's own pixel buffer: no renderer, no GPU, no OpenGL.
+#pragma once
+
+#include "platform/desktop/frame_painter.h"
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+// The line-input cursor as it is to be shown: an underline across the bottom of a text cell.
+struct CursorMark {
+    bool visible = false;
+    int row = 1;
+    int column = 1;
+    int colour = 15;
+    bool operator==(const CursorMark&) const = default;
+};
+
+class SdlWindow {
+  public:
+    // SDL video must be running. On failure: nullptr, and `error` says why.
+    static std::unique_ptr<SdlWindow> open(const char* title, std::string& error);
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    std::uint32_t id() const { return SDL_GetWindowID(m_window); }
+    void toggle_full_screen();
+    // What the window showed is lost (exposed, resized): the next present paints it all afresh.
+    void invalidate() { m_whole_frame_due = true; }
+    // Shows the picture (640 x 480 colour numbers) with the cursor drawn over it. Only what
+    // changed since the last present is painted and sent.
+    void present(const std::uint8_t* picture, const CursorMark& cursor);
+
+  private:
+    explicit SdlWindow(SDL_Window* window);
+    void map_palette(const SDL_PixelFormat* format);
+
+    SDL_Window* m_window = nullptr;
+    bool m_whole_frame_due = true;
+    // What the window shows now, to find what changed.
+    std::vector<std::uint8_t> m_presented;
+    CursorMark m_presented_cursor;
+    // The window buffer last painted; a new one (after a resize) is painted whole.
+    const SDL_Surface* m_surface = nullptr;
+    int m_surface_width = 0;
+    int m_surface_height = 0;
+    std::uint32_t m_palette_format = SDL_PIXELFORMAT_UNKNOWN;
+    MappedPalette m_palette{};
+    std::uint32_t m_black = 0;
+};

@@ -1,0 +1,37 @@
+#include "platform/headless/text_dump.h"
+#include "services/cp437.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+
+std::string text_dump(const Snapshot& snapshot) {
+    std::string dump;
+    for (int row = 1; row <= text_rows; ++row) {
+        for (int column = 1; column <= text_columns; ++column) {
+            const TextCell& cell = snapshot.cell(row, column);
+            dump += cell.printed ? cp437_to_utf8(cell.character) : " ";
+        }
+        dump += '\n';
+    }
+    dump += "--\n";
+    for (int row = 1; row <= text_rows; ++row) {
+        for (int column = 1; column <= text_columns; ++column) {
+            const TextCell& cell = snapshot.cell(row, column);
+            dump += "0123456789abcdef"[cell.printed ? cell.colour & 15 : 0];
+        }
+        dump += '\n';
+    }
+    return dump;
+}
+
+bool write_text_dump(const std::string& path, const Snapshot& snapshot, std::string& error) {
+    std::ofstream file(path, std::ios::binary);
+    file << text_dump(snapshot);
+    file.close();
+    if (!file) {
+        error = path + ": " + std::strerror(errno);
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,13 @@
+// The text grid as a text file: 30 lines of the characters (UTF-8, a blank where nothing was
+// printed), a line "--", then 30 lines of the colours they were printed in as hexadecimal
+// digits (0 where nothing was printed).
+#pragma once
+
+#include "platform/headless/headless.h"
+
+#include <string>
+
+std::string text_dump(const Snapshot& snapshot);
+
+// false, with `error` set, when the file cannot be written.
+bool write_text_dump(const std::string& path, const Snapshot& snapshot, std::string& error);

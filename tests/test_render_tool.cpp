@@ -1,0 +1,236 @@
+#include "platform/headless/png_writer.h"
+#include "platform/headless/render_cli.h"
+#include "platform/headless/text_dump.h"
+#include "platform/headless/wav_writer.h"
+#include "services/services.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <memory>
+#include <png.h>
+#include <sstream>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A directory of its own for each test, removed afterwards.
+class RenderFiles : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        m_directory = fs::temp_directory_path() /
+                      ("solvardo-render-" + std::to_string(getpid()) + "-" +
+                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(m_directory);
+        fs::create_directories(m_directory);
+    }
+    void TearDown() override { fs::remove_all(m_directory); }
+    std::string path(const std::string& name) const { return (m_directory / name).string(); }
+    std::string directory() const { return m_directory.string(); }
+
+  private:
+    fs::path m_directory;
+};
+
+std::string file_text(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// A picture with every colour and a few printed cells.
+Snapshot sample_snapshot() {
+    Snapshot snapshot;
+    snapshot.pixels.assign(screen_width * screen_height, 0);
+    for (int x = 0; x < screen_width; ++x) {
+        snapshot.pixels[7 * screen_width + x] = static_cast<std::uint8_t>(x % 16);
+    }
+    snapshot.pixels[screen_width * screen_height - 1] = 15;
+    snapshot.cells[0] = {'A', 14, true};
+    snapshot.cells[79] = {0xF8, 12, true};
+    snapshot.cells[29 * 80] = {'z', 3, true};
+    snapshot.cells[1] = {'Q', 9, false}; // blanked: nothing shows
+    return snapshot;
+}
+
+struct PngImage {
+    png_uint_32 width = 0, height = 0;
+    int bit_depth = 0, colour_type = 0;
+    std::vector<png_color> palette;
+    std::vector<std::uint8_t> pixels;
+};
+
+PngImage read_png(const std::string& path) {
+    PngImage image;
+    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
+    if (!file) {
+        ADD_FAILURE() << "cannot open " << path;
+        return image;
+    }
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        ADD_FAILURE() << path << " is not a readable PNG";
+        return PngImage{};
+    }
+    png_init_io(png, file.get());
+    png_read_info(png, info);
+    png_get_IHDR(png, info, &image.width, &image.height, &image.bit_depth, &image.colour_type,
+                 nullptr, nullptr, nullptr);
+    png_colorp colours = nullptr;
+    int count = 0;
+    png_get_PLTE(png, info, &colours, &count);
+    image.palette.assign(colours, colours + count);
+    image.pixels.resize(image.width * image.height);
+    for (png_uint_32 y = 0; y < image.height; ++y) {
+        png_read_row(png, image.pixels.data() + y * image.width, nullptr);
+    }
+    png_destroy_read_struct(&png, &info, nullptr);
+    return image;
+}
+
+TEST(DisplayPalette, ShowsEachLevelOfSixtyFourAsEightBits) {
+    const std::array<Rgb, 16>& palette = display_palette();
+    auto rgb = [&](int colour) {
+        return std::array<int, 3>{palette[colour].red, palette[colour].green, palette[colour].blue};
+    };
+    EXPECT_EQ(rgb(0), (std::array<int, 3>{0, 0, 0}));
+    EXPECT_EQ(rgb(1), (std::array<int, 3>{0, 0, 170}));
+    EXPECT_EQ(rgb(6), (std::array<int, 3>{170, 85, 0}));
+    EXPECT_EQ(rgb(9), (std::array<int, 3>{85, 85, 255}));
+    EXPECT_EQ(rgb(14), (std::array<int, 3>{255, 255, 85}));
+    EXPECT_EQ(rgb(15), (std::array<int, 3>{255, 255, 255}));
+}
+
+TEST_F(RenderFiles, PngIsThePictureWithColourNumbersAsPaletteIndices) {
+    Snapshot snapshot = sample_snapshot();
+    std::string error;
+    ASSERT_TRUE(write_png(path("picture.png"), snapshot, error)) << error;
+    PngImage image = read_png(path("picture.png"));
+    EXPECT_EQ(image.width, 640u);
+    EXPECT_EQ(image.height, 480u);
+    EXPECT_EQ(image.bit_depth, 8);
+    EXPECT_EQ(image.colour_type, PNG_COLOR_TYPE_PALETTE);
+    ASSERT_EQ(image.palette.size(), 16u);
+    for (int colour = 0; colour < 16; ++colour) {
+        EXPECT_EQ(image.palette[colour].red, display_palette()[colour].red);
+        EXPECT_EQ(image.palette[colour].green, display_palette()[colour].green);
+        EXPECT_EQ(image.palette[colour].blue, display_palette()[colour].blue);
+    }
+    EXPECT_EQ(image.pixels, snapshot.pixels);
+    EXPECT_FALSE(write_png(path("missing/picture.png"), snapshot, error));
+    EXPECT_NE(error.find("missing/picture.png"), std::string::npos);
+}
+
+TEST(TextDump, ListsCharactersThenColours) {
+    std::string dump = text_dump(sample_snapshot());
+    std::vector<std::string> lines;
+    std::istringstream stream(dump);
+    for (std::string line; std::getline(stream, line);) {
+        lines.push_back(line);
+    }
+    ASSERT_EQ(lines.size(), 61u);
+    EXPECT_EQ(lines[0], "A" + std::string(78, ' ') + "\xC2\xB0");
+    EXPECT_EQ(lines[29], "z" + std::string(79, ' '));
+    EXPECT_EQ(lines[1], std::string(80, ' '));
+    EXPECT_EQ(lines[30], "--");
+    EXPECT_EQ(lines[31], "e" + std::string(78, '0') + "c");
+    EXPECT_EQ(lines[60], "3" + std::string(79, '0'));
+    EXPECT_EQ(dump.back(), '\n');
+}
+
+TEST_F(RenderFiles, WavHoldsTheSamplesAsMonoSixteenBit) {
+    std::string error;
+    ASSERT_TRUE(write_wav(path("sound.wav"), {0, 1, -1, 32767, -32768}, error)) << error;
+    std::string wav = file_text(path("sound.wav"));
+    ASSERT_EQ(wav.size(), 44u + 10u);
+    auto number = [&](std::size_t at, int bytes) {
+        std::uint32_t value = 0;
+        for (int byte = bytes - 1; byte >= 0; --byte) {
+            value = value << 8 | static_cast<std::uint8_t>(wav[at + byte]);
+        }
+        return value;
+    };
+    EXPECT_EQ(wav.substr(0, 4), "RIFF");
+    EXPECT_EQ(number(4, 4), wav.size() - 8);
+    EXPECT_EQ(wav.substr(8, 8), "WAVEfmt ");
+    EXPECT_EQ(number(20, 2), 1u); // PCM
+    EXPECT_EQ(number(22, 2), 1u); // mono
+    EXPECT_EQ(number(24, 4), std::uint32_t(sound_sample_rate_hz));
+    EXPECT_EQ(number(34, 2), 16u); // bits a sample
+    EXPECT_EQ(wav.substr(36, 4), "data");
+    EXPECT_EQ(number(40, 4), 10u);
+    EXPECT_EQ(number(46, 2), 1u);
+    EXPECT_EQ(number(48, 2), 0xFFFFu);
+    EXPECT_EQ(number(50, 2), 0x7FFFu);
+    EXPECT_EQ(number(52, 2), 0x8000u);
+}
+
+// A small program for the tool: prints each key it reads, beeps once, ends on "q".
+void key_printer() {
+    play("l16o4c");
+    for (int column = 1;; ++column) {
+        std::string key = wait_key();
+        if (key == "q") {
+            end_program();
+        }
+        locate(2, column);
+        print_text(key);
+    }
+}
+
+TEST_F(RenderFiles, ExitStatusTellsHowTheRunEnded) {
+    struct Case {
+        std::vector<std::string> arguments;
+        int status;
+    };
+    const Case cases[] = {
+        {{"--keys", "ab"}, 0}, // script done
+        {{"--keys=abq"}, 0},   // the program's own end
+        {{"--keys", "a{WAIT 30}b", "--max-seconds", "10"}, 3},
+        {{"--keys", "a{WAIT"}, 2},      // malformed script
+        {{"--keys", "{SHOT ../x}"}, 2}, //
+        {{"--clock", "25:00:00"}, 2},   //
+        {{"--max-seconds", "-1"}, 2},   //
+        {{"--max-seconds", "ten"}, 2},  //
+        {{"--frames", "3"}, 2},         // unknown option
+        {{"--png"}, 2},                 // a value missing
+    };
+    for (const Case& test : cases) {
+        std::ostringstream output, errors;
+        EXPECT_EQ(render_tool(test.arguments, key_printer, directory(), output, errors),
+                  test.status)
+            << test.arguments[0] << ' ' << errors.str();
+        EXPECT_EQ(errors.str().find("usage:") != std::string::npos, test.status == 2)
+            << test.arguments[0];
+    }
+    std::ostringstream output, errors;
+    EXPECT_EQ(render_tool({"--keys", "ab{WAIT"}, key_printer, directory(), output, errors), 2);
+    EXPECT_NE(errors.str().find("position 2"), std::string::npos) << errors.str();
+    EXPECT_EQ(render_tool({"--help"}, key_printer, directory(), output, errors), 0);
+    EXPECT_EQ(output.str().find("usage:"), 0u);
+}
+
+TEST_F(RenderFiles, WritesTheFilesAskedForEvenWhenTimeRunsOut) {
+    std::ostringstream errors;
+    int status =
+        render_tool({"--keys", "x{SHOT after-x}y{WAIT 100}z", "--png", path("end.png"), "--text",
+                     path("end.txt"), "--wav", path("end.wav"), "--max-seconds", "20"},
+                    key_printer, directory(), errors, errors);
+    EXPECT_EQ(status, 3);
+    EXPECT_EQ(read_png(path("end.png")).pixels.size(), 640u * 480u);
+    EXPECT_EQ(file_text(path("end.txt")).substr(81, 3), "xy ");
+    EXPECT_EQ(file_text(path("after-x.txt")).substr(81, 3), "x  ");
+    EXPECT_EQ(read_png(path("after-x.png")).width, 640u);
+    EXPECT_GT(fs::file_size(path("end.wav")), 44u);
+
+    EXPECT_EQ(
+        render_tool({"--png", path("no/such/dir.png")}, key_printer, directory(), errors, errors),
+        1);
+}
+
+} // namespace
