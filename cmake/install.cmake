@@ -28,8 +28,8 @@ endif()
 add_executable(solvardo-make-icon tools/make_icon.cpp)
 target_link_libraries(solvardo-make-icon PRIVATE PNG::PNG)
 
-set(icon_keys "T{WAIT 1}")
-set(icon_square 90 30 380) # x, y and side in pixels: the Earth with both observers
+set(icon_keys "T{WAIT 3}")
+set(icon_square 98 35 370) # x, y and side in pixels: the Earth with both observers
 set(icon_picture ${staged}/icon-picture.png)
 add_custom_command(OUTPUT ${icon_picture}
                    COMMAND solvaren-render --keys ${icon_keys} --png ${icon_picture}
