@@ -89,6 +89,7 @@ install_package() {
     package=$(the_package)
 
     # Other test runs on this machine install and remove the same package: one at a time.
+    mkdir -p /run/lock
     exec 9>/run/lock/solvardo-package-test.lock
     flock --timeout 900 9 || fail "another package test holds the lock"
     local installed_before=no
