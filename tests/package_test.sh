@@ -26,8 +26,9 @@ fail() {
 
 the_package() {
     local packages=("$work_dir"/solvardo_*.deb)
-    [ ${#packages[@]} -eq 1 ] && [ -f "${packages[0]}" ] ||
+    if [ ${#packages[@]} -ne 1 ] || [ ! -f "${packages[0]}" ]; then
         fail "expected one solvardo_*.deb in $work_dir, found: ${packages[*]}"
+    fi
     echo "${packages[0]}"
 }
 
