@@ -9,8 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -201,22 +201,25 @@ TEST_P(MenuEdition, ScreenShowsEveryTextInItsPlaceAndColour) {
     for (int row = 2; row <= 4; ++row) {
         expect_blank(screen, row, 1, 80);
     }
-    const int labelled_rows[] = {5, 11, 17, 22};
-    const char* labels[] = {"   T >", "   C >", "   S >", "   A >"};
+    // Rows 5, 11, 17 and 22 open a paragraph: a key label in columns 1-6, the text from column 8.
+    const std::map<int, std::string> labels = {
+        {5, "   T >"}, {11, "   C >"}, {17, "   S >"}, {22, "   A >"}};
     for (int row = 5; row <= 24; ++row) {
         const std::string& text = edition.description[row - 5];
-        const int* label = std::find(std::begin(labelled_rows), std::end(labelled_rows), row);
-        const int column = text.empty() ? 81 : label != std::end(labelled_rows) ? 8 : 25;
-        if (label != std::end(labelled_rows)) {
-            expect_text(screen, row, 1, labels[label - std::begin(labelled_rows)], 11);
+        const auto label = labels.find(row);
+        const int column = label != labels.end() ? 8 : 25;
+        if (text.empty()) {
+            expect_blank(screen, row, 1, 80);
+            continue;
+        }
+        if (label != labels.end()) {
+            expect_text(screen, row, 1, label->second, 11);
             expect_blank(screen, row, 7, 7);
         } else {
-            expect_blank(screen, row, 1, std::min(column - 1, 80));
+            expect_blank(screen, row, 1, 24);
         }
-        if (!text.empty()) {
-            expect_text(screen, row, column, text, 15);
-            expect_blank(screen, row, column + static_cast<int>(text.size()), 80);
-        }
+        expect_text(screen, row, column, text, 15);
+        expect_blank(screen, row, column + static_cast<int>(text.size()), 80);
     }
     for (int row = 25; row <= 27; ++row) {
         expect_blank(screen, row, 1, 80);
@@ -261,10 +264,13 @@ TEST(MenuBlink, PhasesOfTenTicksInLightCyanThenMagentaAfterOneTune) {
         }
     }
     // The whole key column blinks together.
-    const GridMoment& last = run.timeline.moments().back();
-    const int colour = key_column_colour(last);
-    for (const auto& [row, column] : {std::pair{11, 4}, {17, 4}, {22, 4}, {28, 1}}) {
-        EXPECT_EQ(last.cell(row, column).colour, colour) << "row " << row;
+    for (const GridMoment& moment : run.timeline.moments()) {
+        const int colour = key_column_colour(moment);
+        for (const auto& [row, column] : {std::pair{11, 4}, {17, 4}, {22, 4}, {28, 1}, {28, 22}}) {
+            if (colour >= 0) {
+                EXPECT_EQ(moment.cell(row, column).colour, colour) << "row " << row;
+            }
+        }
     }
 }
 
@@ -300,40 +306,69 @@ TEST(MenuKeys, OtherKeysKeepTheMenuAndRestartTheBlinkInLightCyan) {
     }
 }
 
-// A drawing key is read when its phase ends, however early it was pressed; the drawing returns at
-// once while it is still an empty procedure, and the menu is drawn again with its tune.
-TEST(MenuKeys, DrawingKeysInEitherCaseLeadToARedrawWithTheTune) {
+// Keys that lead each drawing back to the menu, typed at once when the drawing's own screen is up.
+// While a drawing still returns at once, that moment never comes.
+Presser leave_drawing(std::vector<std::string> keys) {
+    return [keys](const Timeline& timeline, std::int64_t) {
+        const GridMoment& moment = timeline.moments().back();
+        if (moment.row_text(1, 25, 8) == "Solvardo") {
+            return false;
+        }
+        for (const std::string& key : keys) {
+            push_key(key);
+        }
+        return true;
+    };
+}
+
+// A drawing key is read when its phase ends, however early it was pressed; the screen is cleared
+// for the drawing at once, and once the drawing returns the menu is drawn again with its tune.
+TEST(MenuKeys, DrawingKeysInEitherCaseOpenTheirDrawingAndRedrawTheMenuAfterIt) {
     const std::vector<std::int64_t> phases = undisturbed_phase_starts();
     ASSERT_GE(phases.size(), 2u);
-    for (const char* key : {"t", "T", "c", "C", "s", "S"}) {
+    const std::vector<std::string> leave_terrestrial = {" ", "x", "x"};
+    const std::vector<std::string> leave_celestial = {"5", "0", "\r", "n", "\r",
+                                                      " ", "Y", "x",  "x"};
+    const std::vector<std::string> leave_solar = {"1", "0", "0", "\r", "x"};
+    const std::pair<const char*, std::vector<std::string>> cases[] = {
+        {"t", leave_terrestrial}, {"T", leave_terrestrial}, {"c", leave_celestial},
+        {"C", leave_celestial},   {"s", leave_solar},       {"S", leave_solar},
+    };
+    for (const auto& [key, leave] : cases) {
         SCOPED_TRACE(key);
-        const MenuRun run = run_menu(3, "", {press_in_colour(key, 11)});
+        const MenuRun run = run_menu(30, "", {press_in_colour(key, 11), leave_drawing(leave)});
+        // The drawing (or the menu, when the drawing returns at once) sounds as the phase ends.
+        ASSERT_GE(run.result.sounds.size(), 2u);
+        expect_at_end_of_phase(run.result.sounds[1].start_us, phases[1]);
         const std::vector<std::int64_t> tunes = tune_starts(run.result.sounds, menu_tune);
         ASSERT_EQ(tunes.size(), 2u);
-        expect_at_end_of_phase(tunes[1], phases[1]);
-        // After the redraw the blink starts afresh in colour 11.
+        EXPECT_EQ(run.result.sounds.back().start_us, tunes[1]) << "the menu tune comes last";
+        // After the redraw the blink starts afresh in colour 11 and goes on.
         const auto changes = blink_changes(run.timeline);
-        ASSERT_GE(changes.size(), 3u);
+        ASSERT_GE(changes.size(), 4u);
         EXPECT_EQ(changes[1].second, 5);
         EXPECT_GT(changes[2].first, tunes[1]);
         EXPECT_EQ(changes[2].second, 11);
+        EXPECT_EQ(changes[3].second, 5);
+        EXPECT_EQ(run.result.final.row_text(1, 25, 8), "Solvardo");
     }
 }
 
 TEST(MenuKeys, TwoKeysTypedQuicklyAreHandledOnePerPhase) {
     const std::vector<std::int64_t> phases = undisturbed_phase_starts();
     ASSERT_GE(phases.size(), 3u);
+    // "x" leads nowhere and costs one phase; "a" then opens the tilt setting with its tone.
     const MenuRun run = run_menu(4, "", {[](const Timeline& timeline, std::int64_t) {
                                      if (key_column_colour(timeline.moments().back()) != 11) {
                                          return false;
                                      }
                                      push_key("x");
-                                     push_key("t");
+                                     push_key("a");
                                      return true;
                                  }});
-    const std::vector<std::int64_t> tunes = tune_starts(run.result.sounds, menu_tune);
-    ASSERT_EQ(tunes.size(), 2u);
-    expect_at_end_of_phase(tunes[1], phases[2]);
+    const std::vector<std::int64_t> tones = tune_starts(run.result.sounds, "o4l12d");
+    ASSERT_EQ(tones.size(), 1u);
+    expect_at_end_of_phase(tones[0], phases[2]);
 }
 
 TEST_P(MenuEdition, SpaceTwiceEndsTheProgram) {
@@ -377,6 +412,23 @@ TEST_P(MenuEdition, SpaceThenAnotherKeyRedrawsTheMenuWithoutUsingThatKey) {
     expect_text(screen, 28, 1, edition.key_prompt, screen.cell(5, 4).colour);
     expect_blank(screen, 28, 23, 49);
     expect_text(screen, 5, 8, edition.description[0], 15);
+}
+
+// Only the Dutch edition stops on Ctrl+Break, also while the menu blinks.
+TEST(MenuBreak, CtrlBreakStopsTheDutchEditionOnly) {
+    for (const Edition* chosen : {&dutch_edition, &english_edition}) {
+        SCOPED_TRACE(chosen->program_name);
+        const EditionScope scope(*chosen);
+        RunOptions options = edition_run_options("{WAIT 1}{BREAK}{WAIT 2}");
+        const RunResult result = run_headless(run_program, options);
+        if (chosen->break_key_stops) {
+            EXPECT_EQ(result.end, RunEnd::program_ended);
+            EXPECT_NE(result.exit_status, 0);
+        } else {
+            EXPECT_EQ(result.end, RunEnd::script_done);
+            EXPECT_EQ(result.final.row_text(1, 25, 8), "Solvardo");
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Editions, MenuEdition, testing::ValuesIn(edition_cases),

@@ -3,6 +3,7 @@
 #include "platform/headless/text_dump.h"
 #include "platform/headless/wav_writer.h"
 #include "services/services.h"
+#include "tests/support_edition.h"
 
 #include <filesystem>
 #include <fstream>
@@ -213,6 +214,15 @@ TEST_F(RenderFiles, ExitStatusTellsHowTheRunEnded) {
     EXPECT_NE(errors.str().find("position 2"), std::string::npos) << errors.str();
     EXPECT_EQ(render_tool({"--help"}, key_printer, directory(), output, errors), 0);
     EXPECT_EQ(output.str().find("usage:"), 0u);
+}
+
+TEST_F(RenderFiles, CtrlBreakStopsTheDutchEditionOnly) {
+    std::ostringstream output, errors;
+    EXPECT_EQ(render_tool({"--keys", "a{BREAK}"}, key_printer, directory(), output, errors), 0);
+    EditionScope dutch(dutch_edition);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(render_tool({"--keys", "a{BREAK}"}, key_printer, directory(), output, errors), 1);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("*Break*"), std::string::npos);
 }
 
 TEST_F(RenderFiles, WritesTheFilesAskedForEvenWhenTimeRunsOut) {

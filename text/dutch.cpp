@@ -38,9 +38,59 @@ const Texts dutch_texts = {
             .prompt = "-> Hellingshoek evenaar-ecliptica (0-90)? ",
         },
 
-    .terrestrial = {},
+    .terrestrial =
+        {
+            .north_pole = "Noordpool",
+            .equator = "Evenaar",
+            .south_pole = "Zuidpool",
+            .earth = "Aarde",
+            .horizon_sphere = "Horizonsfeer",
+            .zenith = "Zenit",
+            .latitude_circle = "Breedtecirkel",
+            .prompt = "     ->   Verander alfa met + of -, increment met * of /, END=SPACE",
+            .exit_message =
+                "     ->   Druk tweemaal een toets...                                          ",
+        },
 
-    .celestial = {},
+    .celestial =
+        {
+            .latitude_prompt = "     ->   Geef breedtegraad alfa op (-90 -> 90) :",
+            .observer_caption = "Waarnemer...",
+            .vault_question = "     ->   Hemelgewelf tekenen (Y=ja) ",
+            .vault_caption = "Hemelgewelf",
+            .horizon_caption = "Horizon",
+            .stage_line = "     ->   volgende fase = een toets ; END = SPACE",
+            .confirmation_prompt = "     ->   Zeker ? (Y = ja, andere toets = doorgaan)",
+            .closing_prompt = "     ->   Druk tweemaal een toets...",
+            .result_template = "                           > Breedtegraad : +##.##\xF8 <",
+            .north = "Noord",
+            .south = "Zuid",
+            .east = "Oost",
+            .west = "West",
+            .zenith = "Zenit",
+            .equator_plane = "Equatorvlak",
+            .polar_axis = "Poolsteras",
+            .south_mark = "(Zuid)",
+            .sun_paths_label = "Uiterste zonnebanen",
+        },
 
-    .solar = {},
+    .solar =
+        {
+            .latitude_template = "Breedtegraad alfa :+##.##",
+            .key_hint = "  ->   Druk op een toets...         ",
+            .summer_north = "Zomer noord, winter zuid",
+            .winter_north = "Winter noord, zomer zuid",
+            .pole_label_start = "Hemelpoolas ",
+            .pole_label_north_piece = "noord, ",
+            .pole_label_south_piece = "zuid",
+            .pole_label_north = "Hemelpoolas noord",
+            .pole_label_south = "Hemelpoolas zuid",
+            .equator = "Hemelequator",
+            .zenith = "Zenit",
+            .south = "Zuid",
+            .north = "Noord",
+            .end_hint = "    (Kies alfa > +/-90\xF8 voor END)",
+            .prompt = "  ->   Nieuwe waarde  ",
+            .press_key_hint = "     ->   Druk een toets...",
+        },
 };

@@ -1,3 +1,5 @@
 #include "text/edition.h"
 
-const Edition& edition() { return english_edition; }
+const Edition& edition() {
+    return english_edition;
+}

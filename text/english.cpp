@@ -37,9 +37,59 @@ const Texts english_texts = {
             .prompt = "-> Inclination equator-ecliptica (0-90)? ",
         },
 
-    .terrestrial = {},
+    .terrestrial =
+        {
+            .north_pole = "North Pole",
+            .equator = "Equator",
+            .south_pole = "South Pole",
+            .earth = "Earth",
+            .horizon_sphere = "Horizon sphere",
+            .zenith = "Zenith",
+            .latitude_circle = "Latitude circle",
+            .prompt = "     ->   Modify alfa with + or -, increment with * or /, END=SPACE",
+            .exit_message =
+                "     ->   Press twice a key...                                                ",
+        },
 
-    .celestial = {},
+    .celestial =
+        {
+            .latitude_prompt = "     ->   Choose latitude alfa     (-90 -> 90) : ",
+            .observer_caption = "Observer....",
+            .vault_question = "     -> Draw celestial vault? (Y=yes) ",
+            .vault_caption = "Celestial vault",
+            .horizon_caption = "Horizon",
+            .stage_line = "     ->   next stage = a key ; END = SPACE",
+            .confirmation_prompt = "     ->   Sure  ? (Y = yes, other key = continue)",
+            .closing_prompt = "     ->   Press twice a key...",
+            .result_template = "                           > Latitude :     +##.##\xF8 <",
+            .north = "North",
+            .south = "South",
+            .east = "East",
+            .west = "West",
+            .zenith = "Zenith",
+            .equator_plane = "Equator plane",
+            .polar_axis = "Polar axis",
+            .south_mark = "(South)",
+            .sun_paths_label = "Extreme sun paths",
+        },
 
-    .solar = {},
+    .solar =
+        {
+            .latitude_template = "Latitude     alfa :+##.##",
+            .key_hint = "  ->   Press a key...               ",
+            .summer_north = "Summer north, winter south",
+            .winter_north = "Winter north, summer south",
+            .pole_label_start = "Celestial pole ",
+            .pole_label_north_piece = "north, ",
+            .pole_label_south_piece = "south",
+            .pole_label_north = "Celestial pole north",
+            .pole_label_south = "Celestial pole south",
+            .equator = "Celestial equator",
+            .zenith = "Zenith",
+            .south = "South",
+            .north = "North",
+            .end_hint = "  (Choose alfa > +/-90\xF8 for  END)",
+            .prompt = "  ->   New value :    ",
+            .press_key_hint = "     ->   Press a key...   ",
+        },
 };
