@@ -123,7 +123,9 @@ install_package() {
             fail "the installed $tool writes another text grid than the build tree's"
     done
 
-    "$tests_dir/desktop_window_test.sh" /usr/bin/solvaren || fail "the installed solvaren failed"
+    local window_test=$tests_dir/desktop_window_test.sh
+    [ -x "$window_test" ] || fail "$window_test is missing: cannot start the installed solvaren"
+    "$window_test" /usr/bin/solvaren || fail "the installed solvaren failed in its window"
     echo "package_test: installed, checked and run"
 }
 
