@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -128,6 +129,33 @@ TEST_F(TerrestrialLatitudes, ErasingAndRedrawingLeaveNoTrace) {
     for (const Route& route : routes) {
         SCOPED_TRACE(route.what);
         expect_same_screen(run_view(route.same_as).final, run_view(route.keys).final);
+    }
+}
+
+// The picture is presented only while the program waits, so it must never wait between erasing
+// a figure and drawing the next one.
+TEST_F(TerrestrialLatitudes, WaitsOnlyWithAWholeFigureOnTheScreen) {
+    const std::string keys = "+++-";
+    std::vector<std::vector<std::uint8_t>> complete = {
+        run_view("{SHOT legend}").shots.at("legend").pixels};
+    for (std::size_t typed = 0; typed <= keys.size(); ++typed) {
+        complete.push_back(run_view(keys.substr(0, typed)).final.pixels);
+    }
+    std::vector<std::vector<std::uint8_t>> presented;
+    RunOptions options = edition_run_options(keys + "{WAIT 1}");
+    options.max_seconds = 3;
+    options.on_wait = [&](std::int64_t) {
+        const std::vector<std::uint8_t> now = capture_snapshot().pixels;
+        if (presented.empty() || presented.back() != now) {
+            presented.push_back(now);
+        }
+    };
+    run_headless(terrestrial_latitudes_view, options);
+    ASSERT_GE(presented.size(), 3u) << "the legend and figures of several steps";
+    EXPECT_EQ(presented.back(), complete.back());
+    for (std::size_t i = 0; i < presented.size(); ++i) {
+        EXPECT_NE(std::find(complete.begin(), complete.end(), presented[i]), complete.end())
+            << "picture " << i << " at a wait is not a whole figure";
     }
 }
 
