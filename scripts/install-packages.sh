@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev googletest libgtest-dev xvfb xauth
-          xdotool imagemagick)
+          xdotool imagemagick dpkg-dev lintian desktop-file-utils appstream file)
 
 missing=()
 for package in "${packages[@]}"; do
