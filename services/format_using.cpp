@@ -104,7 +104,9 @@ std::string formatted_field(const Field& field, float value) {
         integer = "0";
     }
     const std::string left = sign + integer;
-    if (left.size() > width) {
+    // A field that would show a sign and no digit at all is too narrow for the number.
+    const bool no_digit_shown = integer.empty() && field.decimals == 0;
+    if (left.size() > width || no_digit_shown) {
         return "%" + sign + (digits.integer.empty() ? "0" : digits.integer) + decimals;
     }
     return std::string(width - left.size(), ' ') + left + decimals;
