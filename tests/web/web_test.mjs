@@ -264,6 +264,21 @@ for (const ending of endings) {
   });
 }
 
+test("the tunes sound through Web Audio from the first key on", async () => {
+  const { page, errors } = await openEdition("en");
+  try {
+    await page.waitForTimeout(1000); // the menu's tune is over, unheard
+    assert.equal(await page.evaluate(() => SolvardoPage.soundsStarted), 0);
+    await page.keyboard.press("a"); // the tilt prompt's tune: one twelfth note, 1/6 s
+    await page.waitForFunction(() => SolvardoPage.soundsStarted > 0, null, { timeout: settleMs });
+    const seconds = await page.evaluate(() => SolvardoPage.lastSoundSeconds);
+    assert.ok(Math.abs(seconds - 1 / 6) < 0.001, `the tune lasts ${seconds} s`);
+    assert.deepEqual(errors, []);
+  } finally {
+    await page.close();
+  }
+});
+
 test("the picture is scaled by whole factors, without smoothing", async () => {
   const { page, errors } = await openEdition("en", { width: 1300, height: 1050 });
   try {

@@ -32,10 +32,13 @@ var SolvardoPage = (function () {
     if (waiter) waiter();
   };
 
+  // What a look from outside (the browser's console, the test) can read of the run.
   var page = {
-    firstFrameMs: null,
+    firstFrameMs: null, // when the first frame showed, in ms since the page was opened
     framesPresented: 0,
-    ended: null,
+    soundsStarted: 0,
+    lastSoundSeconds: 0,
+    ended: null, // the program's exit status once it has ended
   };
 
   // The largest whole factor of device pixels that fits the screen area, at least 1.
@@ -94,6 +97,8 @@ var SolvardoPage = (function () {
     source.start(start);
     lastSource = source;
     soundingUntil = start + buffer.duration;
+    page.soundsStarted += 1;
+    page.lastSoundSeconds = buffer.duration;
     releaseSoundWhenIdle();
   };
 
