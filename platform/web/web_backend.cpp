@@ -1,5 +1,6 @@
 #include "platform/web/web_backend.h"
 
+#include "platform/desktop/cursor_blink.h"
 #include "platform/desktop/frame_painter.h"
 #include "platform/desktop/program_clock.h"
 #include "platform/desktop/vga_palette.h"
@@ -16,8 +17,6 @@
 
 namespace {
 
-// The line-input cursor shows for this long, then hides for as long: it blinks twice a second.
-constexpr std::int64_t blink_phase_us = 250'000;
 // A program that polls without waiting still hands control to the browser this often, so that
 // keys arrive and the picture shows.
 constexpr std::int64_t yield_interval_us = 16'667;
@@ -31,22 +30,6 @@ MappedPalette canvas_palette() {
         std::memcpy(&mapped[colour], bytes, 4);
     }
     return mapped;
-}
-
-// Where the line-input cursor is drawn on the presented frame: an underline across the bottom of
-// its text cell, the bottom two pixel rows.
-struct CursorMark {
-    bool visible = false;
-    int row = 1;
-    int column = 1;
-    int colour = 15;
-    bool operator==(const CursorMark&) const = default;
-};
-
-PictureRect cursor_area(const CursorMark& cursor) {
-    const int left = (cursor.column - 1) * cell_width;
-    const int top = (cursor.row - 1) * cell_height;
-    return {left, top + cell_height - 2, left + cell_width, top + cell_height};
 }
 
 // Milliseconds to sleep for `span_us`: rounded up, so that a wait never ends early and spins.
@@ -74,8 +57,6 @@ class PageBackend final : public WebBackend {
     static EM_BOOL on_key_press(int, const EmscriptenKeyboardEvent* event, void* backend);
     void input_arrived();
     void sleep(std::int64_t span_us);
-    CursorMark cursor_mark(std::int64_t now);
-    std::int64_t next_blink_us(std::int64_t now) const;
     void present_if_changed(std::int64_t now);
     void present(const CursorMark& mark);
 
@@ -89,9 +70,7 @@ class PageBackend final : public WebBackend {
     std::uint64_t m_presented_version = 0;
     CursorMark m_presented_mark;
     std::int64_t m_last_yield_us = 0;
-    // The blink starts afresh, cursor shown, whenever the cursor moves.
-    InputCursor m_cursor_seen;
-    std::int64_t m_blink_start_us = 0;
+    CursorBlink m_cursor_blink;
 };
 
 PageBackend::PageBackend() {
@@ -148,27 +127,8 @@ void PageBackend::sleep(std::int64_t span_us) {
     m_last_yield_us = now_us();
 }
 
-CursorMark PageBackend::cursor_mark(std::int64_t now) {
-    const InputCursor cursor = input_cursor();
-    if (cursor.active != m_cursor_seen.active || cursor.row != m_cursor_seen.row ||
-        cursor.column != m_cursor_seen.column) {
-        m_cursor_seen = cursor;
-        m_blink_start_us = now;
-    }
-    if (!cursor.active)
-        return {};
-    const bool shown = ((now - m_blink_start_us) / blink_phase_us) % 2 == 0;
-    return {shown, cursor.row, cursor.column, cursor.colour};
-}
-
-std::int64_t PageBackend::next_blink_us(std::int64_t now) const {
-    if (!m_cursor_seen.active)
-        return INT64_MAX;
-    return m_blink_start_us + ((now - m_blink_start_us) / blink_phase_us + 1) * blink_phase_us;
-}
-
 void PageBackend::present_if_changed(std::int64_t now) {
-    const CursorMark mark = cursor_mark(now);
+    const CursorMark mark = m_cursor_blink.mark_at(input_cursor(), now);
     const std::uint64_t version = screen_version();
     if (m_presented_once && version == m_presented_version && mark == m_presented_mark)
         return;
@@ -198,7 +158,7 @@ void PageBackend::wait_until(std::int64_t deadline_us) {
         present_if_changed(now);
         if (m_input_arrived || now >= deadline_us)
             return;
-        sleep(std::min(deadline_us, next_blink_us(now)) - now);
+        sleep(std::min(deadline_us, m_cursor_blink.next_change_us(now)) - now);
     }
 }
 
