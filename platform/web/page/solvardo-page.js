@@ -41,12 +41,14 @@ var SolvardoPage = (function () {
     ended: null, // the program's exit status once it has ended
   };
 
-  // The largest whole factor of device pixels that fits the screen area, at least 1.
+  // The largest whole factor of device pixels that fits the screen area. Only a window too small
+  // for the picture itself gets it shrunk to fit, which cannot be crisp.
   function fitCanvas() {
     var ratio = window.devicePixelRatio || 1;
     var width = screen.clientWidth * ratio;
     var height = screen.clientHeight * ratio;
-    var scale = Math.max(1, Math.floor(Math.min(width / pictureWidth, height / pictureHeight)));
+    var fit = Math.min(width / pictureWidth, height / pictureHeight);
+    var scale = fit >= 1 ? Math.floor(fit) : fit;
     canvas.style.width = (pictureWidth * scale) / ratio + "px";
     canvas.style.height = (pictureHeight * scale) / ratio + "px";
   }
