@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # The real desktop program in a real window on a virtual X server: without a display it says so and
 # ends with status 1; with one it opens its window at the largest whole scale, shows the menu in
-# the VGA colours and ends with status 0 after SPACE and a confirming SPACE.
-# Usage: desktop_window_test.sh path/to/solvaren
+# the VGA colours and ends with status 0 after SPACE and a confirming SPACE. The Dutch edition,
+# stopped by Ctrl+Break, keeps its last frame with "*Break*" on it up until a key.
+# Usage: desktop_window_test.sh path/to/solvaren [path/to/solvarnl]
 set -uo pipefail
 
-program=${1:?usage: desktop_window_test.sh path/to/solvaren}
+program=${1:?usage: desktop_window_test.sh path/to/solvaren [path/to/solvarnl]}
+dutch_program=${2:-$(dirname "$program")/solvarnl}
 work=$(mktemp -d)
 xvfb_pid=""
 program_pid=""
@@ -58,12 +60,29 @@ xvfb_pid=$!
 eventually 10 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 export DISPLAY=":$(head -n 1 "$work/display")"
 export SDL_AUDIODRIVER=dummy
+# A sanitizer build checks for leaks at exit: D-Bus, which SDL starts, keeps memory to the end.
+printf 'leak:libdbus-1.so\n' >"$work/leaks.supp"
+export LSAN_OPTIONS="suppressions=$work/leaks.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
-"$program" 2>"$work/program.log" &
-program_pid=$!
+# start PROGRAM: runs it, sets program_pid and window.
+start() {
+    "$1" 2>"$work/program.log" &
+    program_pid=$!
+    window=$(timeout 10 xdotool search --sync --name '^Solvardo' | head -n 1)
+    [[ -n $window ]] || fail "no window titled Solvardo appeared for $1"
+}
 
-window=$(timeout 10 xdotool search --sync --name '^Solvardo' | head -n 1)
-[[ -n $window ]] || fail "no window titled Solvardo appeared"
+# The exit status of the program once it has ended, within $1 seconds.
+exit_status_within() {
+    eventually "$1" ended || fail "the program did not end"
+    wait "$program_pid"
+    local status=$?
+    program_pid=""
+    return $status
+}
+ended() { ! kill -0 "$program_pid" 2>/dev/null; }
+
+start "$program"
 geometry=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')
 [[ $geometry == 1280x960 ]] || fail "window is $geometry, not 1280x960 (640 x 480 at scale 2)"
 
@@ -96,11 +115,28 @@ eventually 15 confirmation_shown || fail "the exit confirmation did not appear a
 
 # The confirming SPACE ends the program with status 0 (the key's release may find no window).
 xdotool key --window "$window" space 2>/dev/null
-ended() { ! kill -0 "$program_pid" 2>/dev/null; }
-eventually 10 ended || fail "the program did not end after SPACE SPACE"
-wait "$program_pid"
+exit_status_within 10
 status=$?
-program_pid=""
 [[ $status -eq 0 ]] || fail "exit status $status after SPACE SPACE: $(cat "$work/program.log")"
+
+# --- The Dutch edition stopped by Ctrl+Break ----------------------------------------------------
+
+if [[ -x $dutch_program ]]; then
+    start "$dutch_program"
+    eventually 15 title_shown || fail "the Dutch menu did not appear"
+    xdotool key --window "$window" ctrl+Pause
+    # The menu's cursor stands at row 29 after its key column: "*Break*" comes there.
+    break_shown() {
+        take_shot && [[ -n $(colours_in "$shot" 112 32 0 896 | grep -vx '#000000') ]]
+    }
+    eventually 10 break_shown || fail "no *Break* on the Dutch edition's last frame"
+    xdotool key --window "$window" x 2>/dev/null
+    exit_status_within 10
+    status=$?
+    [[ $status -ne 0 ]] || fail "the Dutch edition ended with status 0 after Ctrl+Break"
+    grep -q '\*Break\*' "$work/program.log" || fail "no *Break* report on stderr"
+else
+    echo "no Dutch edition at $dutch_program: its Ctrl+Break check is left out" >&2
+fi
 
 echo "desktop window test passed"

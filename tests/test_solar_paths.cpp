@@ -511,8 +511,7 @@ TEST_P(SolarPathsView, ZeroTiltNeverColoursAPath) {
 
 // On the equator the path of the first step of a round, at declination +23.5, stands in column
 // 380 and no other path does: its returns time the rounds of an upward and a downward sweep, 470
-// steps. Each step lasts a sixtieth of a second, and a little more for the poll of the keyboard
-// after it, which the headless backend lets take a millisecond.
+// steps of a sixtieth of a second.
 TEST(SolarPathsPace, EveryStepLastsOneSixtiethOfASecond) {
     std::vector<std::int64_t> onsets;
     bool shown = false;
@@ -525,8 +524,7 @@ TEST(SolarPathsPace, EveryStepLastsOneSixtiethOfASecond) {
     });
     ASSERT_GE(onsets.size(), 2u);
     for (std::size_t i = 1; i < onsets.size(); ++i) {
-        EXPECT_GE(onsets[i] - onsets[i - 1], 470 * 1e6 / 60);
-        EXPECT_LE(onsets[i] - onsets[i - 1], 470 * (1e6 / 60 + 1000) + 1000);
+        EXPECT_NEAR(onsets[i] - onsets[i - 1], 470 * 1e6 / 60, 1000);
     }
 }
 
@@ -562,9 +560,7 @@ TEST(SolarPathsRedraw, TheSectionIsDrawnAgainAfterEachDownwardSweep) {
     ASSERT_GE(mended_at.size(), 1u);
     // Damaged when the downward sweep comes back above the horizon at 30, mended after its end at
     // -40, 350 steps later; and so again a round of 400 steps up and 400 down later.
-    const auto steps = [](std::int64_t us) {
-        return static_cast<int>(us / (1e6 / 60 + 1000) + 0.5);
-    };
+    const auto steps = [](std::int64_t us) { return static_cast<int>(us / (1e6 / 60) + 0.5); };
     EXPECT_EQ(steps(mended_at[0] - damaged_at[0]), 350);
     EXPECT_EQ(steps(damaged_at[1] - damaged_at[0]), 800);
 }
