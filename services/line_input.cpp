@@ -57,10 +57,17 @@ void blank_cell(CellIndex cell, const Where& where) {
 
 // Reads one edited line from the cursor on, then moves to column 1 of the next row.
 std::string read_edited_line(const Where& where) {
-    // A cursor that a text left just past column 80 stands at the start of the next row.
+    // A cursor that a text left just past column 80 stands at the start of the next row. On the
+    // bottom row that row is made now, as the first echoed character would make it, so that the
+    // line has room; the cursor then already stands where an empty line leaves it.
     int start_row = cursor_row();
     int start_column = cursor_column();
-    if (start_column > text_columns) {
+    bool on_new_bottom_row = false;
+    if (start_column > text_columns && start_row == text_rows) {
+        print_text_nl("", where);
+        start_column = 1;
+        on_new_bottom_row = true;
+    } else if (start_column > text_columns) {
         start_row += 1;
         start_column = 1;
     }
@@ -104,6 +111,8 @@ std::string read_edited_line(const Where& where) {
         print_text(line.substr(line.size() - 1), where);
     } else if (echoed) {
         locate(start.row(), start.column(), where);
+    } else if (on_new_bottom_row) {
+        return line;
     }
     print_text_nl("", where);
     return line;

@@ -160,6 +160,24 @@ TEST_F(LineInputTest, TheLineEndsBeforeTheScreenDoesSoTheEchoNeverScrolls) {
     EXPECT_EQ(screen_row_text(29), "> " + line);
 }
 
+TEST_F(LineInputTest, APromptEndingTheLastRowLeavesRoomForTheLineOnANewRow) {
+    locate(30, 1);
+    type("12\r");
+    const std::string prompt(78, 'p');
+    EXPECT_EQ(input_number(prompt, true), 12.0f);
+    // The line starts on a new bottom row; its Enter then scrolls once more.
+    EXPECT_EQ(screen_row_text(28), prompt + "?");
+    EXPECT_EQ(screen_row_text(29), "12");
+    EXPECT_EQ(cursor_row(), 30);
+    EXPECT_EQ(cursor_column(), 1);
+
+    type("\r");
+    EXPECT_EQ(input_line(std::string(80, 'q')), "");
+    // An empty line moves one row down only, as after any text ending in column 80.
+    EXPECT_EQ(screen_row_text(29), std::string(80, 'q'));
+    EXPECT_EQ(screen_row_text(30), "");
+}
+
 TEST_F(LineInputTest, ALineHoldsAtMost255Characters) {
     type(std::string(300, '7') + "\r");
     EXPECT_EQ(input_line("").size(), 255u);
