@@ -13,6 +13,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <utility>
 
 namespace {
@@ -348,6 +349,47 @@ INSTANTIATE_TEST_SUITE_P(
         LoopChecks{"both_sun_paths", 50, false,
                    [](auto& s) { celestial::draw_extreme_sun_paths(s); }, 2 * 721}),
     [](const auto& info) { return std::string(info.param.what); });
+
+// With no key at all: the short signal after the horizon, and a whole pause after every stage,
+// also after those whose pause has no check.
+TEST_F(CelestialVaultView, EveryStageIsFollowedByItsPause) {
+    constexpr std::int64_t tick_us = 1'000'000 * 10 / 182;
+    std::int64_t horizon_us = 0, north_south_us = 0, equator_us = 0, axis_us = 0, paths_us = 0,
+                 closing_us = 0;
+    const auto at = [](std::int64_t& moment) {
+        return [&moment](std::int64_t now) { moment = now; };
+    };
+    const auto sun_paths_done = [checks = 0]() mutable {
+        return text_cell(7, 55).printed && ++checks == 2 * 721;
+    };
+    std::vector<Cue> cues = answers("50", "");
+    cues.push_back({horizon_done, {}, at(horizon_us)});
+    cues.push_back({north_south_begun, {}, at(north_south_us)});
+    cues.push_back(
+        {[] { return text_cell(10, 3).printed && pen_at(112, 324); }, {}, at(equator_us)});
+    cues.push_back({[] { return text_cell(13, 65).printed; }, {}, at(axis_us)});
+    cues.push_back({sun_paths_done, {}, at(paths_us)});
+    cues.push_back({closing_asked, {"a"}, at(closing_us)});
+    cues.push_back({result_shown, {"b"}});
+    const RunResult run = run_with_cues(celestial_vault_view, cues);
+    ASSERT_EQ(run.end, RunEnd::program_ended);
+
+    const auto signal = std::find_if(run.sounds.begin(), run.sounds.end(),
+                                     [&](const SoundEvent& s) { return s.start_us >= horizon_us; });
+    ASSERT_NE(signal, run.sounds.end());
+    EXPECT_LT(signal->start_us - horizon_us, tick_us)
+        << "the short signal when the horizon is done";
+    const std::int64_t signal_end_us =
+        signal->start_us +
+        static_cast<std::int64_t>(signal->samples.size()) * 1'000'000 / sound_sample_rate_hz;
+    for (const auto& [what, from, to] :
+         {std::tuple{"after the horizon's signal", signal_end_us, north_south_us},
+          {"after the equator", equator_us, axis_us},
+          {"after the sun paths", paths_us, closing_us}}) {
+        EXPECT_GE(to - from, 54 * tick_us) << what;
+        EXPECT_LE(to - from, 56 * tick_us) << what;
+    }
+}
 
 TEST_F(CelestialVaultView, PausesLast55TicksAndAnyOtherKeyCutsThemShortAndIsDropped) {
     constexpr std::int64_t tick_us = 1'000'000 * 10 / 182;
