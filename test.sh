@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Solvardo and runs every test: once in a normal build, once under
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# AddressSanitizer and UndefinedBehaviorSanitizer, and the web edition in a headless browser.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -10,6 +10,9 @@ jobs=$(nproc)
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build-test -j"$jobs"
 ctest --test-dir build-test --output-on-failure -j"$jobs"
+
+# The web edition in a real browser, compared with the render tool's pictures.
+scripts/test-web.sh build-test
 
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DSOLVARDO_SANITIZE=ON >/dev/null
 cmake --build build-sanitize -j"$jobs"

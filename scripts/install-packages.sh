@@ -5,6 +5,12 @@ set -euo pipefail
 
 packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev googletest libgtest-dev xvfb xauth
           xdotool imagemagick dpkg-dev lintian desktop-file-utils appstream file)
+# The web edition: its compiler, and the browser and Node.js for its test. A Node.js from
+# elsewhere than Debian comes with its own npm (and conflicts with Debian's), so npm is asked for
+# only when there is none.
+packages+=(emscripten chromium)
+command -v node >/dev/null || packages+=(nodejs)
+command -v npm >/dev/null || packages+=(npm)
 
 missing=()
 for package in "${packages[@]}"; do

@@ -14,8 +14,6 @@
 
 namespace {
 
-// The line-input cursor shows for this long, then hides for as long: it blinks twice a second.
-constexpr std::int64_t blink_phase_us = 250'000;
 // Between waits, presenting more often than a display refreshes would only cost time.
 constexpr std::int64_t present_interval_us = 16'667;
 // poll_input may come thousands of times a second; the event queue is read at most this often.
@@ -92,8 +90,6 @@ class SdlDesktop final : public DesktopBackend {
     // Handles one event; a close of the window ends the program here.
     void handle(const SDL_Event& event);
     void handle_waiting_events();
-    CursorMark cursor_mark(std::int64_t now);
-    std::int64_t next_blink_us(std::int64_t now) const;
     void present_if_changed(std::int64_t now);
 
     // Declared first, so that SDL ends after the window and the sound device are gone.
@@ -108,9 +104,7 @@ class SdlDesktop final : public DesktopBackend {
     CursorMark m_presented_mark;
     std::int64_t m_last_present_us = INT64_MIN / 2;
     std::int64_t m_last_pump_us = INT64_MIN / 2;
-    // The blink starts afresh, cursor shown, whenever the cursor moves.
-    InputCursor m_cursor_seen;
-    std::int64_t m_blink_start_us = 0;
+    CursorBlink m_cursor_blink;
 };
 
 void SdlDesktop::handle(const SDL_Event& event) {
@@ -155,27 +149,8 @@ void SdlDesktop::handle_waiting_events() {
         handle(event);
 }
 
-CursorMark SdlDesktop::cursor_mark(std::int64_t now) {
-    const InputCursor cursor = input_cursor();
-    if (cursor.active != m_cursor_seen.active || cursor.row != m_cursor_seen.row ||
-        cursor.column != m_cursor_seen.column) {
-        m_cursor_seen = cursor;
-        m_blink_start_us = now;
-    }
-    if (!cursor.active)
-        return {};
-    const bool shown = ((now - m_blink_start_us) / blink_phase_us) % 2 == 0;
-    return {shown, cursor.row, cursor.column, cursor.colour};
-}
-
-std::int64_t SdlDesktop::next_blink_us(std::int64_t now) const {
-    if (!m_cursor_seen.active)
-        return INT64_MAX;
-    return m_blink_start_us + ((now - m_blink_start_us) / blink_phase_us + 1) * blink_phase_us;
-}
-
 void SdlDesktop::present_if_changed(std::int64_t now) {
-    const CursorMark mark = cursor_mark(now);
+    const CursorMark mark = m_cursor_blink.mark_at(input_cursor(), now);
     const std::uint64_t version = screen_version();
     if (!m_window_damaged && version == m_presented_version && mark == m_presented_mark)
         return;
@@ -196,7 +171,7 @@ void SdlDesktop::wait_until(std::int64_t deadline_us) {
         if (now >= deadline_us)
             break;
         const std::int64_t wake_us =
-            std::min({deadline_us, next_blink_us(now), m_audio.next_check_us()});
+            std::min({deadline_us, m_cursor_blink.next_change_us(now), m_audio.next_check_us()});
         // Reads the events first, then sleeps until the next one or the time to wake.
         SDL_Event event;
         if (SDL_WaitEventTimeout(&event, wait_ms(wake_us - now)) != 0) {

@@ -9,13 +9,6 @@ namespace {
 constexpr int picture_width = 640;
 constexpr int picture_height = 480;
 
-// The cursor is the bottom two pixel rows of its 8 x 16 cell.
-PictureRect cursor_area(const CursorMark& cursor) {
-    const int left = (cursor.column - 1) * 8;
-    const int top = (cursor.row - 1) * 16;
-    return {left, top + 14, left + 8, top + 16};
-}
-
 // More separate areas than this are sent as the one rectangle around them all.
 constexpr std::size_t most_areas = 16;
 

@@ -3,6 +3,7 @@
 // shows the picture through the window's own pixel buffer: no renderer, no GPU, no OpenGL.
 #pragma once
 
+#include "platform/desktop/cursor_blink.h"
 #include "platform/desktop/frame_painter.h"
 
 #include <SDL.h>
@@ -11,15 +12,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-// The line-input cursor as it is to be shown: an underline across the bottom of a text cell.
-struct CursorMark {
-    bool visible = false;
-    int row = 1;
-    int column = 1;
-    int colour = 15;
-    bool operator==(const CursorMark&) const = default;
-};
 
 class SdlWindow {
   public:

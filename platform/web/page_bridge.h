@@ -1,0 +1,23 @@
+// The few things the program asks of the page it runs in (solvardo-page.js does them): show a
+// frame, sound samples, switch to full screen, sleep until woken, and say that the run is over.
+#pragma once
+
+#include <cstdint>
+
+extern "C" {
+
+// Shows 640 x 480 pixels of red, green, blue and alpha bytes on the canvas.
+void page_present_frame(const std::uint8_t* rgba);
+// Lets sound start: browsers hold it back until the user has pressed a key or clicked.
+void page_allow_sound();
+void page_toggle_full_screen();
+// Hands control back to the browser for `ms` milliseconds, or until page_wake; the program's
+// stack is kept meanwhile (Asyncify), and the keyboard's events are handled in that time.
+void page_sleep(double ms);
+// Ends the current page_sleep as soon as the event being handled is done.
+void page_wake();
+void page_program_ended(int status);
+}
+
+// Sounds mono 16-bit samples at the program's sample rate, now.
+void page_play_sound(const std::int16_t* samples, int count);

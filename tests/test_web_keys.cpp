@@ -1,0 +1,82 @@
+// The web edition's keys: what the page's keyboard events mean to the program.
+#include "platform/web/web_keys.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using Meaning = WebKeyPress::Meaning;
+
+struct KeyCase {
+    const char* name; // KeyboardEvent.key
+    bool ctrl;
+    bool alt;
+    Meaning meaning;
+    std::string key;
+};
+
+class WebKeyDownTest : public testing::TestWithParam<KeyCase> {};
+
+TEST_P(WebKeyDownTest, MeansWhatTheDesktopKeyMeans) {
+    const KeyCase& c = GetParam();
+    const WebKeyPress press = web_key_down({c.name, c.ctrl, c.alt});
+    EXPECT_EQ(press.meaning, c.meaning) << c.name;
+    EXPECT_EQ(press.key, c.key) << c.name;
+}
+
+std::string special(unsigned char scan_code) {
+    return std::string{'\0', static_cast<char>(scan_code)};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, WebKeyDownTest,
+    testing::Values(KeyCase{"Enter", false, false, Meaning::key, "\r"},
+                    KeyCase{"Backspace", false, false, Meaning::key, "\b"},
+                    KeyCase{"Escape", false, false, Meaning::key, "\x1b"},
+                    KeyCase{"Tab", false, false, Meaning::key, "\t"},
+                    KeyCase{"ArrowUp", false, false, Meaning::key, special(0x48)},
+                    KeyCase{"ArrowDown", false, false, Meaning::key, special(0x50)},
+                    KeyCase{"ArrowLeft", false, false, Meaning::key, special(0x4B)},
+                    KeyCase{"ArrowRight", false, false, Meaning::key, special(0x4D)},
+                    KeyCase{"Home", false, false, Meaning::key, special(0x47)},
+                    KeyCase{"End", false, false, Meaning::key, special(0x4F)},
+                    KeyCase{"PageUp", false, false, Meaning::key, special(0x49)},
+                    KeyCase{"PageDown", false, false, Meaning::key, special(0x51)},
+                    KeyCase{"Insert", false, false, Meaning::key, special(0x52)},
+                    KeyCase{"Delete", false, false, Meaning::key, special(0x53)},
+                    KeyCase{"F1", false, false, Meaning::key, special(0x3B)},
+                    KeyCase{"F7", false, false, Meaning::key, special(0x41)},
+                    KeyCase{"F10", false, false, Meaning::key, special(0x44)},
+                    KeyCase{"F11", false, false, Meaning::key, special(0x85)},
+                    KeyCase{"F12", false, false, Meaning::key, special(0x86)},
+                    // Ctrl+Break, whichever name the system gives it.
+                    KeyCase{"Pause", true, false, Meaning::break_key, ""},
+                    KeyCase{"Cancel", true, false, Meaning::break_key, ""},
+                    KeyCase{"ScrollLock", true, false, Meaning::break_key, ""},
+                    KeyCase{"Pause", false, false, Meaning::none, ""},
+                    KeyCase{"Enter", false, true, Meaning::toggle_full_screen, ""},
+                    // Printable keys come as the characters they type; modifiers are nothing.
+                    KeyCase{"a", false, false, Meaning::none, ""},
+                    KeyCase{"+", false, false, Meaning::none, ""},
+                    KeyCase{" ", false, false, Meaning::none, ""},
+                    KeyCase{"Shift", false, false, Meaning::none, ""},
+                    KeyCase{"F13", false, false, Meaning::none, ""}));
+
+TEST(WebTypedKey, CharactersBecomeTheirCodePage437Byte) {
+    EXPECT_EQ(web_typed_key(U'+'), "+");
+    EXPECT_EQ(web_typed_key(U' '), " ");
+    EXPECT_EQ(web_typed_key(U'Y'), "Y");
+    EXPECT_EQ(web_typed_key(U'\u00EB'), "\x89");
+    EXPECT_EQ(web_typed_key(U'\u00B0'), "\xF8");
+}
+
+TEST(WebTypedKey, CharactersOutsideCodePage437AndControlsAreDropped) {
+    EXPECT_EQ(web_typed_key(U'\u20AC'), ""); // euro sign
+    EXPECT_EQ(web_typed_key(U'\r'), "");
+    EXPECT_EQ(web_typed_key(0x7F), "");
+    EXPECT_EQ(web_typed_key(0), "");
+}
+
+} // namespace

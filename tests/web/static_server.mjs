@@ -1,0 +1,65 @@
+// A small static file server for the web edition's folder, on the loopback interface only: for
+// trying the pages (scripts/serve-web.sh) and for the browser test.
+import { createReadStream, statSync } from "node:fs";
+import { createServer } from "node:http";
+import { extname, join, normalize, resolve, sep } from "node:path";
+import { fileURLToPath } from "node:url";
+
+const contentTypes = {
+  ".html": "text/html; charset=utf-8",
+  ".js": "text/javascript; charset=utf-8",
+  ".mjs": "text/javascript; charset=utf-8",
+  ".css": "text/css; charset=utf-8",
+  ".wasm": "application/wasm",
+  ".png": "image/png",
+  ".ico": "image/x-icon",
+};
+
+// Serves `folder` on 127.0.0.1:`port` (0: any free port). Resolves to the server once it listens.
+export function serveFolder(folder, port = 0) {
+  const root = resolve(folder);
+  const server = createServer((request, response) => {
+    let path = decodeURIComponent(new URL(request.url, "http://127.0.0.1").pathname);
+    if (path.endsWith("/")) path += "index.html";
+    const file = normalize(join(root, path));
+    let size = -1;
+    try {
+      if (file === root || file.startsWith(root + sep)) {
+        const info = statSync(file);
+        if (info.isFile()) size = info.size;
+      }
+    } catch {
+      size = -1;
+    }
+    if (size < 0 || (request.method !== "GET" && request.method !== "HEAD")) {
+      response.writeHead(size < 0 ? 404 : 405, { "Content-Type": "text/plain" });
+      response.end(size < 0 ? "not found\n" : "method not allowed\n");
+      return;
+    }
+    response.writeHead(200, {
+      "Content-Type": contentTypes[extname(file)] || "application/octet-stream",
+      "Content-Length": size,
+      "Cache-Control": "no-cache",
+    });
+    if (request.method === "HEAD") {
+      response.end();
+      return;
+    }
+    createReadStream(file).pipe(response);
+  });
+  return new Promise((done, failed) => {
+    server.once("error", failed);
+    server.listen(port, "127.0.0.1", () => done(server));
+  });
+}
+
+// node static_server.mjs FOLDER [PORT]
+if (process.argv[1] && resolve(process.argv[1]) === fileURLToPath(import.meta.url)) {
+  const [folder, port = "8080"] = process.argv.slice(2);
+  if (!folder) {
+    console.error("usage: node static_server.mjs FOLDER [PORT]");
+    process.exit(2);
+  }
+  const server = await serveFolder(folder, Number(port));
+  console.log(`serving ${resolve(folder)} on http://127.0.0.1:${server.address().port}/`);
+}
