@@ -5,12 +5,15 @@
 #include "tests/support_edition.h"
 
 #include "shell/globals.h"
+#include "views/celestial_vault_state.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
+#include <tuple>
 #include <utility>
 
 namespace {
@@ -246,18 +249,21 @@ TEST_F(CelestialVaultView, SpaceInThePauseAfterTheSunPathsIsTheFirstKeyOfTheClos
 TEST_F(CelestialVaultView, ClosingScreenErasesItsPromptAndShowsTheLatitude) {
     std::string row_28_after_first_key;
     int eraser_colour = 0;
+    int colour_beyond_eraser = 0;
     std::vector<Cue> cues = answers("-7.5", "");
     cues.push_back(end_when(stage_line_shown));
     cues.push_back({closing_asked, {"a"}});
     cues.push_back({result_shown, {"b"}, [&](std::int64_t) {
                         row_28_after_first_key = live_row(28);
                         eraser_colour = text_cell(28, 71).colour;
+                        colour_beyond_eraser = text_cell(28, 72).colour;
                     }});
     const RunResult run = run_with_cues(celestial_vault_view, cues);
 
     ASSERT_EQ(run.end, RunEnd::program_ended);
     EXPECT_EQ(row_28_after_first_key, std::string(80, ' '));
     EXPECT_EQ(eraser_colour, 12);
+    EXPECT_EQ(colour_beyond_eraser, 11) << "71 blanks, the rest of the prompt's row stays";
     EXPECT_EQ(run.final.row_text(2),
               std::string(27, ' ') + "> Latitude :      -7.50\xF8 <" + std::string(27, ' '));
     EXPECT_EQ(run.final.cell(2, 28).colour, 15);
@@ -276,6 +282,113 @@ TEST_F(CelestialVaultView, EveryStageIsDrawnWhenNoEndIsAsked) {
     }
     EXPECT_FALSE(Picture(run.final).of_colour(14).empty());
     EXPECT_EQ(tilt, 31.25f);
+}
+
+struct LoopChecks {
+    const char* what;
+    float alfa;
+    bool vault_wanted;
+    std::function<void(celestial::CelestialVaultState&)> step;
+    int checks; // key checks while the step draws
+};
+
+class KeyChecks : public CelestialVaultView, public ::testing::WithParamInterface<LoopChecks> {};
+
+// Every step of a loop looks for a SPACE once, also the steps of a sun path below the horizon;
+// the straight lines and the axis never do.
+TEST_P(KeyChecks, OneCheckAfterEveryStepOfTheLoops) {
+    const LoopChecks& loop = GetParam();
+    celestial::CelestialVaultState state;
+    state.alfa = loop.alfa;
+    state.vault_wanted = loop.vault_wanted;
+    bool counting = false;
+    int checks = 0;
+    RunOptions options;
+    options.max_seconds = 60;
+    options.on_wait = [&](std::int64_t) { checks += counting ? 1 : 0; };
+    run_headless(
+        [&] {
+            set_mode();
+            clear_screen();
+            // The vectors that the equator and the sun paths need.
+            celestial::draw_north_south_line(state);
+            celestial::draw_east_west_line(state);
+            celestial::draw_equator_meridian_line(state);
+            celestial::draw_polar_axis(state);
+            counting = true;
+            loop.step(state);
+            counting = false;
+        },
+        options);
+    EXPECT_EQ(checks, loop.checks);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Loops, KeyChecks,
+    ::testing::Values(
+        LoopChecks{"horizon", 50, false, [](auto& s) { celestial::draw_horizon(s); }, 361},
+        LoopChecks{"horizon_and_vault", 50, true, [](auto& s) { celestial::draw_horizon(s); }, 361},
+        LoopChecks{"equator", 50, false, [](auto& s) { celestial::draw_equator(s); }, 361},
+        LoopChecks{"equator_at_the_north_pole", 90, false,
+                   [](auto& s) { celestial::draw_equator(s); }, 721},
+        LoopChecks{"equator_at_the_south_pole", -90, false,
+                   [](auto& s) { celestial::draw_equator(s); }, 721},
+        LoopChecks{"lines_and_axis", 50, false,
+                   [](auto& s) {
+                       celestial::draw_north_south_line(s);
+                       celestial::draw_zenith_line();
+                       celestial::draw_east_west_line(s);
+                       celestial::draw_equator_meridian_line(s);
+                       celestial::draw_polar_axis(s);
+                   },
+                   0},
+        LoopChecks{"summer_path", 50, false,
+                   [](auto& s) { celestial::draw_sun_path(s, celestial::radians(23.5f)); }, 721},
+        LoopChecks{"winter_path_below_the_horizon_all_day", 90, false,
+                   [](auto& s) { celestial::draw_sun_path(s, celestial::radians(-23.5f)); }, 721},
+        LoopChecks{"both_sun_paths", 50, false,
+                   [](auto& s) { celestial::draw_extreme_sun_paths(s); }, 2 * 721}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+// With no key at all: the short signal after the horizon, and a whole pause after every stage,
+// also after those whose pause has no check.
+TEST_F(CelestialVaultView, EveryStageIsFollowedByItsPause) {
+    constexpr std::int64_t tick_us = 1'000'000 * 10 / 182;
+    std::int64_t horizon_us = 0, north_south_us = 0, equator_us = 0, axis_us = 0, paths_us = 0,
+                 closing_us = 0;
+    const auto at = [](std::int64_t& moment) {
+        return [&moment](std::int64_t now) { moment = now; };
+    };
+    const auto sun_paths_done = [checks = 0]() mutable {
+        return text_cell(7, 55).printed && ++checks == 2 * 721;
+    };
+    std::vector<Cue> cues = answers("50", "");
+    cues.push_back({horizon_done, {}, at(horizon_us)});
+    cues.push_back({north_south_begun, {}, at(north_south_us)});
+    cues.push_back(
+        {[] { return text_cell(10, 3).printed && pen_at(112, 324); }, {}, at(equator_us)});
+    cues.push_back({[] { return text_cell(13, 65).printed; }, {}, at(axis_us)});
+    cues.push_back({sun_paths_done, {}, at(paths_us)});
+    cues.push_back({closing_asked, {"a"}, at(closing_us)});
+    cues.push_back({result_shown, {"b"}});
+    const RunResult run = run_with_cues(celestial_vault_view, cues);
+    ASSERT_EQ(run.end, RunEnd::program_ended);
+
+    const auto signal = std::find_if(run.sounds.begin(), run.sounds.end(),
+                                     [&](const SoundEvent& s) { return s.start_us >= horizon_us; });
+    ASSERT_NE(signal, run.sounds.end());
+    EXPECT_LT(signal->start_us - horizon_us, tick_us)
+        << "the short signal when the horizon is done";
+    const std::int64_t signal_end_us =
+        signal->start_us +
+        static_cast<std::int64_t>(signal->samples.size()) * 1'000'000 / sound_sample_rate_hz;
+    for (const auto& [what, from, to] :
+         {std::tuple{"after the horizon's signal", signal_end_us, north_south_us},
+          {"after the equator", equator_us, axis_us},
+          {"after the sun paths", paths_us, closing_us}}) {
+        EXPECT_GE(to - from, 54 * tick_us) << what;
+        EXPECT_LE(to - from, 56 * tick_us) << what;
+    }
 }
 
 TEST_F(CelestialVaultView, PausesLast55TicksAndAnyOtherKeyCutsThemShortAndIsDropped) {

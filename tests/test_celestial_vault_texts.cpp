@@ -35,11 +35,15 @@ struct Row28 {
     std::string text;
     int colour = 0;
     int colour_after = 0; // the colour left set for what follows
+    int printed_to = 0;   // the last column printed on since the screen was cleared
 
     void note() {
         text = live_row(28);
         colour = text_cell(28, 1).colour;
         colour_after = current_text_colour();
+        for (int column = 1; column <= 80; ++column) {
+            printed_to = text_cell(28, column).printed ? column : printed_to;
+        }
     }
 };
 
@@ -53,7 +57,7 @@ class CelestialVaultTexts : public ::testing::TestWithParam<EditionTexts> {
 
 TEST_P(CelestialVaultTexts, ShownWhereAndAsTheEditionSays) {
     const EditionTexts& expected = GetParam();
-    Row28 latitude, question, stage, confirmation, closing;
+    Row28 latitude, question, stage, confirmation, resumed, closing;
     std::string observer_row;
     const RunResult run =
         run_with_cues(celestial_vault_view,
@@ -69,6 +73,9 @@ TEST_P(CelestialVaultTexts, ShownWhereAndAsTheEditionSays) {
                        {[] { return row_28_shows(text().confirmation_prompt); },
                         {"n"},
                         [&](std::int64_t) { confirmation.note(); }},
+                       {[] { return row_28_shows(text().stage_line); },
+                        {},
+                        [&](std::int64_t) { resumed.note(); }},
                        {closing_asked, {"a"}, [&](std::int64_t) { closing.note(); }},
                        {result_shown, {"b"}}});
 
@@ -78,13 +85,16 @@ TEST_P(CelestialVaultTexts, ShownWhereAndAsTheEditionSays) {
     EXPECT_EQ(question.text, padded(expected.vault_question, 80));
     EXPECT_EQ(observer_row, padded(std::string(18, ' ') + expected.observer_caption, 80));
     EXPECT_EQ(stage.text, padded(expected.stage_line, 80));
+    EXPECT_EQ(stage.printed_to, 80) << "the stage line fills the row";
+    // Declining puts the stage line back over the whole confirmation.
+    EXPECT_EQ(resumed.text, padded(expected.stage_line, 80));
     // The confirmation covers 65 columns of the stage line.
     EXPECT_EQ(confirmation.text, padded(padded(expected.confirmation_prompt, 65), 80));
     EXPECT_EQ(closing.text, padded(expected.closing_prompt, 80));
-    for (const Row28* prompt : {&latitude, &question, &stage, &confirmation, &closing}) {
+    for (const Row28* prompt : {&latitude, &question, &stage, &confirmation, &resumed, &closing}) {
         EXPECT_EQ(prompt->colour, 11);
     }
-    for (const Row28* prompt : {&stage, &confirmation, &closing}) {
+    for (const Row28* prompt : {&stage, &confirmation, &resumed, &closing}) {
         EXPECT_EQ(prompt->colour_after, 15);
     }
 

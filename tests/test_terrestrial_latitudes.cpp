@@ -192,6 +192,9 @@ TEST_F(TerrestrialLatitudes, IncrementStopsAtItsLimits) {
         {"//", "increment= 0.25 \xF8    ", "alfa = +52.75 \xF8    "},
         {"*******", "increment=64.00 \xF8    ", "alfa = -11.00 \xF8    "},
         {"///////", "increment= 0.02 \xF8    ", "alfa = +52.98 \xF8    "},
+        // At a limit the value is printed again, over the one that the figure showed in colour 3.
+        {"******-*", "increment=64.00 \xF8    ", "alfa = -75.00 \xF8    "},
+        {"//////-/", "increment= 0.02 \xF8    ", "alfa = +52.97 \xF8    "},
     };
     for (const IncrementCase& increment : cases) {
         SCOPED_TRACE(increment.keys);
@@ -225,6 +228,7 @@ TEST_F(TerrestrialLatitudes, EquatorAndPoles) {
              {"left arc, outer half", 109, 241, 15},
              {"left arc, not the inner half", 151, 241, 0},
              {"zenith line on the right equatorial plane line", 445, 220, 14},
+             {"the latitude circle, no horizon line across it", 415, 220, 7},
          }},
         // Just off the equator only the pole above the horizon is shown.
         {"alfa +0.25",
@@ -309,6 +313,7 @@ TEST_F(TerrestrialLatitudes, LeavesAfterSpaceAndTwoKeys) {
     const Snapshot& blanked = run.shots.at("blanked");
     EXPECT_EQ(blanked.row_text(28), std::string(80, ' '));
     EXPECT_EQ(blanked.cell(28, 47).colour, 15);
+    EXPECT_EQ(blanked.cell(28, 48).colour, 11) << "47 blanks, the rest of the message stays";
     EXPECT_EQ(run.final.pixel(370, 100), 9) << "the figure stays";
     EXPECT_EQ(run.final.row_text(14, 60, 13), "alfa = +53.00");
 }
