@@ -33,8 +33,7 @@ class HeadlessBackend final : public Backend {
     std::int64_t now_us() override { return m_now_us; }
 
     void wait_until(std::int64_t deadline_us) override {
-        notify();
-        if (offer_script()) {
+        if (notify() || offer_script()) {
             return;
         }
         while (m_now_us < deadline_us) {
@@ -64,10 +63,14 @@ class HeadlessBackend final : public Backend {
     }
 
   private:
-    void notify() {
-        if (m_options.on_wait) {
-            m_options.on_wait(elapsed_us());
+    // True when the test's on_wait typed keys into the empty queue: that input ends a wait.
+    bool notify() {
+        if (!m_options.on_wait) {
+            return false;
         }
+        const bool was_empty = key_queue_empty();
+        m_options.on_wait(elapsed_us());
+        return was_empty && !key_queue_empty();
     }
 
     bool pause_pending() const {
