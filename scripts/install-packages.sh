@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev googletest libgtest-dev xvfb xauth
-          xdotool imagemagick python3 valgrind clang-16 libclang-rt-16-dev)
+          xdotool x11-utils openbox imagemagick python3 valgrind clang-16 libclang-rt-16-dev)
 
 missing=()
 for package in "${packages[@]}"; do
