@@ -45,6 +45,24 @@ start_at_menu() {
     eventually 15 shows 1 25 8 "$light_cyan" || fail "the menu did not appear"
 }
 
+start_solar_sweep() {
+    start_at_menu
+    key s
+    eventually 10 shows 25 41 20 "$light_cyan" || fail "the solar latitude prompt did not appear"
+    type_text 50
+    key Return
+    eventually 10 shows 27 41 20 "$light_cyan" || fail "the solar sweep did not start"
+}
+
+# ... SPACE SPACE from the menu ends the program with status 0.
+end_from_menu() {
+    key space
+    sleep 1.2 # the key is read at the end of a blink phase, then the exit tune plays
+    key space
+    wait_for_end 5 || fail "the program did not end after SPACE SPACE"
+    [[ $program_status -eq 0 ]] || fail "status $program_status after SPACE SPACE"
+}
+
 # --- A close of the window during each kind of wait ----------------------------------------------
 
 close_now_and_expect_end() { # what
@@ -83,12 +101,7 @@ eventually 10 shows 10 10 20 "$light_cyan" || fail "the tilt prompt did not appe
 type_text 12
 close_now_and_expect_end "a line input"
 
-start_at_menu
-key s
-eventually 10 shows 25 41 20 "$light_cyan" || fail "the solar latitude prompt did not appear"
-type_text 50
-key Return
-eventually 10 shows 27 41 20 "$light_cyan" || fail "the solar sweep did not start"
+start_solar_sweep
 sleep 1
 close_now_and_expect_end "the solar sweep"
 
@@ -116,11 +129,7 @@ exit_tune_seconds() {
     echo $((($(date +%s%N) - started) / 1000000))
     key a b
     eventually 10 shows 1 25 8 "$light_cyan" || fail "no menu after the terrestrial view"
-    key space
-    sleep 1.2
-    key space
-    wait_for_end 5 || fail "the program did not end after SPACE SPACE"
-    [[ $program_status -eq 0 ]] || fail "status $program_status after SPACE SPACE"
+    end_from_menu
 }
 
 with_sound_ms=$(exit_tune_seconds)
@@ -142,12 +151,7 @@ picture_kept() { # the section's fixed parts are all in the presented frame
         grep -qx "$white"
 }
 
-start_at_menu
-key s
-eventually 10 shows 25 41 20 "$light_cyan" || fail "the solar latitude prompt did not appear"
-type_text 50
-key Return
-eventually 10 shows 27 41 20 "$light_cyan" || fail "the solar sweep did not start"
+start_solar_sweep
 
 xdotool windowsize --sync "$window" 700 500
 layout
@@ -169,10 +173,6 @@ key Return
 eventually 5 shows 28 6 20 "$light_cyan" || fail "the latitude typed after a resize was lost"
 key k
 eventually 10 shows 1 25 8 "$light_cyan" || fail "no menu after the solar view"
-key space
-sleep 1.2
-key space
-wait_for_end 5 || fail "the program did not end after SPACE SPACE"
-[[ $program_status -eq 0 ]] || fail "status $program_status at the end"
+end_from_menu
 
 echo "desktop faults test passed"
