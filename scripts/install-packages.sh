@@ -4,7 +4,8 @@
 set -euo pipefail
 
 packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev googletest libgtest-dev xvfb xauth
-          xdotool x11-utils openbox imagemagick python3 valgrind clang-16 libclang-rt-16-dev)
+          xdotool x11-utils openbox imagemagick python3 valgrind clang-16 libclang-rt-16-dev dpkg-dev
+          lintian desktop-file-utils appstream file)
 
 missing=()
 for package in "${packages[@]}"; do

@@ -29,18 +29,23 @@ struct CellIndex {
     int column() const { return index % text_columns + 1; }
 };
 
+// Shows the input cursor for as long as it lives, also when the wait ends the run.
+struct ShownInputCursor {
+    explicit ShownInputCursor(const InputCursor& cursor) { set_input_cursor(cursor); }
+    ~ShownInputCursor() { reset_input_cursor(); }
+    ShownInputCursor(const ShownInputCursor&) = delete;
+    ShownInputCursor& operator=(const ShownInputCursor&) = delete;
+};
+
 std::string next_typed_key(const CellIndex& cursor_cell, const Where& where) {
-    InputCursor cursor;
-    cursor.active = true;
-    cursor.row = cursor_cell.row();
-    cursor.column = cursor_cell.column();
-    cursor.colour = current_text_colour();
-    set_input_cursor(cursor);
-    while (key_queue_empty()) {
-        stop_if_break_pressed(where);
-        backend().wait_until(backend().now_us() + cursor_blink_us);
+    {
+        const ShownInputCursor shown(
+            {true, cursor_cell.row(), cursor_cell.column(), current_text_colour()});
+        while (key_queue_empty()) {
+            stop_if_break_pressed(where);
+            backend().wait_until(backend().now_us() + cursor_blink_us);
+        }
     }
-    reset_input_cursor();
     return poll_key(where);
 }
 

@@ -13,10 +13,6 @@ std::uint64_t operations_begun();
 // it while they wait so that the break does not have to wait for them.
 void stop_if_break_pressed(const Where& where);
 
-// How many keys have arrived since start_services, also those dropped on a full queue: the waits
-// that a key ends compare it before and after.
-std::uint64_t keys_arrived();
-
 // Where typing goes while a line is read (inactive otherwise).
 void set_input_cursor(const InputCursor& cursor);
 

@@ -59,6 +59,9 @@ int cursor_column();
 // already holds key_queue_capacity keys.
 bool push_key(std::string key);
 bool key_queue_empty();
+// How many keys have arrived since start_services, also those dropped on a full queue: the waits
+// that a key ends compare it before and after.
+std::uint64_t keys_arrived();
 // Ctrl+Break was pressed.
 void press_break();
 

@@ -2,13 +2,30 @@
 #pragma once
 
 #include "platform/headless/headless.h"
+#include "services/services.h"
 
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
 namespace celestial_test {
+
+// Runs drawing steps on a fresh screen with no key pressed; the screen they leave.
+inline Snapshot drawn(const std::function<void()>& steps) {
+    RunOptions options;
+    options.max_seconds = 60;
+    options.on_wait = [](std::int64_t) {}; // no end at the first check for want of a script
+    return run_headless(
+               [&] {
+                   set_mode();
+                   clear_screen();
+                   steps();
+               },
+               options)
+        .final;
+}
 
 struct Pixel {
     int x = 0;

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -66,12 +67,16 @@ inline std::vector<std::string> typed(std::string_view text) {
     return keys;
 }
 
-// Runs `program` with the cues taken in order; `watch` sees every waiting call first.
+// Runs `program` with the cues taken in order; `watch` sees every waiting call first. A key typed
+// while the program waits for one is read when the backend's wait step ends, which may be an
+// hour of program time later: hence the long limit.
+// `script` is a key script typed besides, for keys that must arrive in the middle of a wait.
 inline RunResult run_with_cues(const std::function<void()>& program, std::vector<Cue> cues,
-                               std::function<void()> watch = {}, double max_seconds = 120) {
+                               std::function<void()> watch = {}, std::string script = "") {
     std::size_t next = 0;
     RunOptions options;
-    options.max_seconds = max_seconds;
+    options.keys = std::move(script);
+    options.max_seconds = 86'400;
     options.on_wait = [&](std::int64_t now_us) {
         if (watch) {
             watch();
@@ -89,6 +94,23 @@ inline RunResult run_with_cues(const std::function<void()>& program, std::vector
     RunResult result = run_headless(program, options);
     EXPECT_EQ(next, cues.size()) << "the screen never asked for the keys of cue " << next;
     return result;
+}
+
+// A test case's name made of its inputs: "-7.5" becomes "m7p5", blanks "_", nothing "none".
+inline std::string case_name(std::string_view inputs) {
+    std::string name;
+    for (char c : inputs) {
+        const bool plain =
+            (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        name += plain ? std::string(1, c) : c == '-' ? "m" : c == '.' ? "p" : "_";
+    }
+    return name.empty() ? "none" : name;
+}
+
+inline std::string case_name(float value) {
+    std::ostringstream text;
+    text << value;
+    return case_name(text.str());
 }
 
 inline const CelestialTexts& text() {
@@ -133,12 +155,14 @@ inline std::vector<Cue> closing_keys() {
 
 // A whole visit of the view: the dialogue, the test's own cues, the closing screen.
 inline RunResult run_view(std::string_view latitude, std::string_view vault_answer,
-                          std::vector<Cue> during = {}, std::function<void()> watch = {}) {
+                          std::vector<Cue> during = {}, std::function<void()> watch = {},
+                          std::string script = "") {
     std::vector<Cue> cues = answers(latitude, vault_answer);
     cues.insert(cues.end(), during.begin(), during.end());
     const std::vector<Cue> closing = closing_keys();
     cues.insert(cues.end(), closing.begin(), closing.end());
-    return run_with_cues(celestial_vault_view, std::move(cues), std::move(watch));
+    return run_with_cues(celestial_vault_view, std::move(cues), std::move(watch),
+                         std::move(script));
 }
 
 // The picture as it last was while a condition still held: `note` at every waiting call.

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <span>
 #include <string>
@@ -21,10 +22,19 @@ class FakeBackend : public Backend {
 
     explicit FakeBackend(std::int64_t start_us = noon_us) : m_now_us(start_us) {}
 
-    std::int64_t now_us() override { return m_now_us; }
+    std::int64_t now_us() override {
+        if (++m_reads_since_wait > 1'000'000) {
+            throw ProgramExit{-2}; // the services spin on the clock instead of waiting
+        }
+        return m_now_us;
+    }
 
     void wait_until(std::int64_t deadline_us) override {
         ++waits;
+        m_reads_since_wait = 0;
+        if (on_wait) {
+            on_wait();
+        }
         if (deadline_us > m_now_us) {
             std::int64_t until = deadline_us;
             if (!m_events.empty() && m_events.begin()->first < until) {
@@ -59,6 +69,7 @@ class FakeBackend : public Backend {
     int waits = 0;
     int polls = 0;
     std::int64_t give_up_us = INT64_MAX;
+    std::function<void()> on_wait; // called as each wait begins
 
   private:
     inline static const std::string break_event = "break";
@@ -75,8 +86,27 @@ class FakeBackend : public Backend {
     }
 
     std::int64_t m_now_us;
+    int m_reads_since_wait = 0;
     std::multimap<std::int64_t, std::string> m_events;
 };
+
+// The characters of a text row as the screen holds them now, trailing blanks left out.
+inline std::string screen_row_text(int row) {
+    std::string text;
+    for (int column = 1; column <= text_columns; ++column) {
+        text += static_cast<char>(text_cell(row, column).character);
+    }
+    return text.substr(0, text.find_last_not_of(' ') + 1);
+}
+
+// Rows `first` to `last` as screen_row_text gives them.
+inline std::vector<std::string> screen_rows_text(int first, int last) {
+    std::vector<std::string> rows;
+    for (int row = first; row <= last; ++row) {
+        rows.push_back(screen_row_text(row));
+    }
+    return rows;
+}
 
 inline int pixel(int x, int y) {
     return screen_pixels()[y * screen_width + x];

@@ -4,8 +4,15 @@
 
 #include <cstddef>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/allocator_interface.h>
+#if defined(__SANITIZE_ADDRESS__) || defined(__has_feature)
+#if defined(__SANITIZE_ADDRESS__) || __has_feature(address_sanitizer)
+#define SOLVARDO_HEAP_FROM_SANITIZER 1
+#endif
+#endif
+
+#if defined(SOLVARDO_HEAP_FROM_SANITIZER)
+// Part of the sanitizer runtime; not every compiler ships the header that declares it.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 inline std::size_t heap_bytes_in_use() {
     return __sanitizer_get_current_allocated_bytes();
 }

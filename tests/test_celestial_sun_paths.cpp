@@ -14,26 +14,11 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <memory>
 
 namespace {
 
 using namespace celestial_test;
 using celestial::CelestialVaultState;
-
-Snapshot drawn(const std::function<void()>& steps) {
-    RunOptions options;
-    options.max_seconds = 60;
-    options.on_wait = [](std::int64_t) {};
-    return run_headless(
-               [&] {
-                   set_mode();
-                   clear_screen();
-                   steps();
-               },
-               options)
-        .final;
-}
 
 // The view's state after stages 1 to 7 at this latitude.
 CelestialVaultState vectors_for(float alfa) {
@@ -196,17 +181,19 @@ TEST_P(SunPathsLabel, StandsAboveThePathsInTheirColour) {
 
 INSTANTIATE_TEST_SUITE_P(Editions, SunPathsLabel,
                          ::testing::Values(LabelCase{&english_edition, "Extreme sun paths"},
-                                           LabelCase{&dutch_edition, "Uiterste zonnebanen"}));
+                                           LabelCase{&dutch_edition, "Uiterste zonnebanen"}),
+                         [](const auto& info) {
+                             return case_name(info.param.edition->program_name);
+                         });
 
-// A SPACE some way into the first path, then the answer.
-std::vector<Cue> space_in_first_path(const char* answer) {
-    auto polls = std::make_shared<int>(0);
-    return {{[polls] { return text_cell(7, 55).printed && ++*polls > 300; }, {" "}},
-            {[] { return row_28_shows(text().confirmation_prompt); }, {answer}}};
+// A SPACE some way into the first path, with the answer to the confirmation.
+Cue space_in_first_path(const char* answer) {
+    return {[polls = 0]() mutable { return text_cell(7, 55).printed && ++polls > 300; },
+            {" ", answer}};
 }
 
 TEST_F(SunPaths, DeclinedEndGoesOnFromThePenWithoutAGap) {
-    const RunResult declined = run_view("50", "", space_in_first_path("n"));
+    const RunResult declined = run_view("50", "", {space_in_first_path("n")});
     const RunResult plain = run_view("50", "");
 
     ASSERT_EQ(declined.end, RunEnd::program_ended);
@@ -219,7 +206,7 @@ TEST_F(SunPaths, ConfirmedEndGoesStraightToTheClosingScreen) {
     const float winter_centre_y = 300 - std::sin(-23.5f * pi / 180) * state.q.y;
     std::int64_t confirmed_us = 0;
     std::int64_t closing_us = 0;
-    std::vector<Cue> cues = space_in_first_path("Y");
+    std::vector<Cue> cues = {space_in_first_path("Y")};
     cues.back().then = [&](std::int64_t now) { confirmed_us = now; };
     cues.push_back({closing_asked, {}, [&](std::int64_t now) { closing_us = now; }});
     const RunResult run = run_view("50", "", cues);

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 
@@ -43,6 +44,7 @@ class CelestialVaultView : public ::testing::Test {
   protected:
     void SetUp() override {
         use_edition(english_edition);
+        pi = 4 * std::atan(1.0f); // as at start-up
         tilt = 31.25f;
     }
     void TearDown() override { tilt = 23.5f; }
@@ -96,7 +98,14 @@ INSTANTIATE_TEST_SUITE_P(Bounds, LatitudeDialogue,
                          ::testing::Values(LatitudeCase{{"90"}, "+90.00"},
                                            LatitudeCase{{"-90"}, "-90.00"},
                                            LatitudeCase{{"90.5", "-91", "-90"}, "-90.00"},
-                                           LatitudeCase{{"1e3", "-90.01", "90"}, "+90.00"}));
+                                           LatitudeCase{{"1e3", "-90.01", "90"}, "+90.00"}),
+                         [](const auto& info) {
+                             std::string entries;
+                             for (const std::string& entry : info.param.entries) {
+                                 entries += entry + " ";
+                             }
+                             return case_name(entries);
+                         });
 
 struct VaultAnswer {
     const char* typed;
@@ -121,7 +130,8 @@ TEST_P(VaultQuestion, OnlyYOrLowerCaseYDrawsTheVault) {
 INSTANTIATE_TEST_SUITE_P(Answers, VaultQuestion,
                          ::testing::Values(VaultAnswer{"y", true}, VaultAnswer{"Y", true},
                                            VaultAnswer{"yes", false}, VaultAnswer{" y", false},
-                                           VaultAnswer{"", false}));
+                                           VaultAnswer{"", false}),
+                         [](const auto& info) { return case_name(info.param.typed); });
 
 TEST_F(CelestialVaultView, DeclinedEndDuringTheHorizonResumesWhereItStopped) {
     PictureBefore interrupted{before_north_south};
@@ -270,24 +280,36 @@ TEST_F(CelestialVaultView, EveryStageIsDrawnWhenNoEndIsAsked) {
 
 TEST_F(CelestialVaultView, PausesLast55TicksAndAnyOtherKeyCutsThemShortAndIsDropped) {
     constexpr std::int64_t tick_us = 1'000'000 * 10 / 182;
-    std::int64_t north_south_us = 0;
-    std::int64_t zenith_us = 0;
-    std::int64_t east_west_us = 0;
+    struct Moments {
+        std::int64_t north_south_us = 0;
+        std::int64_t zenith_us = 0;
+        std::int64_t east_west_us = 0;
+    };
     const auto zenith_begun = [] { return text_cell(5, 36).printed; };
     const auto east_west_begun = [] { return text_cell(10, 3).printed; };
-    const RunResult run =
-        run_view("50", "",
-                 {{north_south_begun, {}, [&](std::int64_t now) { north_south_us = now; }},
-                  {zenith_begun, {}, [&](std::int64_t now) { zenith_us = now; }},
-                  at_the_next_wait({"x"}), // a key that arrives during the pause after the zenith
-                  {east_west_begun, {}, [&](std::int64_t now) { east_west_us = now; }},
-                  end_when(east_west_begun)});
+    const auto run = [&](Moments& moments, const std::string& script) {
+        return run_view(
+            "50", "",
+            {{north_south_begun, {}, [&](std::int64_t now) { moments.north_south_us = now; }},
+             {zenith_begun, {}, [&](std::int64_t now) { moments.zenith_us = now; }},
+             {east_west_begun, {}, [&](std::int64_t now) { moments.east_west_us = now; }},
+             end_when(east_west_begun)},
+            {}, script);
+    };
+    Moments plain;
+    ASSERT_EQ(run(plain, "").end, RunEnd::program_ended);
+    EXPECT_GE(plain.zenith_us - plain.north_south_us, 54 * tick_us);
+    EXPECT_LE(plain.zenith_us - plain.north_south_us, 56 * tick_us);
+    EXPECT_GE(plain.east_west_us - plain.zenith_us, 54 * tick_us);
 
-    ASSERT_EQ(run.end, RunEnd::program_ended);
-    EXPECT_GE(zenith_us - north_south_us, 54 * tick_us);
-    EXPECT_LE(zenith_us - north_south_us, 56 * tick_us);
+    // The same run with an "x" a second into the pause after the zenith line.
+    const std::int64_t key_us = plain.zenith_us + 1'000'000;
+    Moments cut;
+    ASSERT_EQ(run(cut, "{WAIT " + std::to_string(key_us / 1e6) + "}x").end, RunEnd::program_ended);
+    EXPECT_EQ(cut.zenith_us, plain.zenith_us);
     // "x" was no SPACE: no confirmation, and the next stage at once.
-    EXPECT_LT(east_west_us - zenith_us, tick_us);
+    EXPECT_GE(cut.east_west_us, key_us);
+    EXPECT_LT(cut.east_west_us, key_us + tick_us);
 }
 
 } // namespace

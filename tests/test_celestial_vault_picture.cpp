@@ -1,6 +1,7 @@
 // The celestial vault picture of stages 1 to 7: the horizon and the vault, the lines, the
 // equator and the polar axis, with their labels.
 #include "tests/celestial_picture_support.h"
+#include "tests/celestial_vault_support.h"
 #include "tests/support_edition.h"
 
 #include "platform/headless/headless.h"
@@ -19,21 +20,6 @@ namespace {
 
 using namespace celestial_test;
 using celestial::CelestialVaultState;
-
-// Runs drawing steps on a fresh screen with no key pressed.
-Snapshot drawn(const std::function<void()>& steps) {
-    RunOptions options;
-    options.max_seconds = 60;
-    options.on_wait = [](std::int64_t) {};
-    return run_headless(
-               [&] {
-                   set_mode();
-                   clear_screen();
-                   steps();
-               },
-               options)
-        .final;
-}
 
 // Stages 2, 4, 5 and 7 (and 6 when asked), which compute the projected vectors.
 void draw_lines_and_axis(CelestialVaultState& state, bool with_equator = false) {
@@ -150,7 +136,10 @@ INSTANTIATE_TEST_SUITE_P(Arcs, VaultArc,
                          ::testing::Values(ArcCase{20, 7, true}, ArcCase{110, 7, true},
                                            ArcCase{200, 15, true}, ArcCase{290, 15, true},
                                            ArcCase{0, 7, false}, ArcCase{60, 7, false},
-                                           ArcCase{250, 15, false}, ArcCase{360, 15, false}));
+                                           ArcCase{250, 15, false}, ArcCase{360, 15, false}),
+                         [](const auto& info) {
+                             return "azimuth" + std::to_string(info.param.azimuth);
+                         });
 
 TEST_F(CelestialVaultPicture, HorizonWithTheVaultHasFourSolidAndThirtyThreeDottedArcs) {
     CelestialVaultState state;
@@ -220,7 +209,8 @@ TEST_P(WorkedValues, VectorsAndLineEnds) {
 INSTANTIATE_TEST_SUITE_P(Latitudes, WorkedValues,
                          ::testing::Values(WorkedExample{50, {248, 121}, {44, 111}, {344, 189}, 11},
                                            WorkedExample{
-                                               -30, {334, 160}, {59, -157}, {241, 143}, 9}));
+                                               -30, {334, 160}, {59, -157}, {241, 143}, 9}),
+                         [](const auto& info) { return case_name(info.param.alfa); });
 
 struct LabelCase {
     const Edition* edition;
@@ -271,7 +261,10 @@ INSTANTIATE_TEST_SUITE_P(
                       LabelCase{&dutch_edition, 50, "Noord", "Oost", "West", 11, ""},
                       LabelCase{&dutch_edition, 90, "Zuid", "Zuid", "Zuid", 11, ""},
                       LabelCase{&dutch_edition, -90, "Noord", "Noord", "Noord", 9, "(Zuid)"},
-                      LabelCase{&dutch_edition, 89.99f, "Noord", "Oost", "West", 11, ""}));
+                      LabelCase{&dutch_edition, 89.99f, "Noord", "Oost", "West", 11, ""}),
+    [](const auto& info) {
+        return std::string(info.param.edition->program_name) + "_" + case_name(info.param.alfa);
+    });
 
 TEST_F(CelestialVaultPicture, AtTheNorthPoleTheEquatorLiesOnTheHorizon) {
     CelestialVaultState state;

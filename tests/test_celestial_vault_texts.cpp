@@ -110,6 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "     ->   volgende fase = een toets ; END = SPACE",
                      "     ->   Zeker ? (Y = ja, andere toets = doorgaan)",
                      "     ->   Druk tweemaal een toets...",
-                     "                           > Breedtegraad : +50.00\xF8 <"}));
+                     "                           > Breedtegraad : +50.00\xF8 <"}),
+    [](const auto& info) { return case_name(info.param.edition->program_name); });
 
 } // namespace

@@ -213,6 +213,30 @@ TEST(HeadlessRun, ATestCanTypeAtAChosenWaitAndEndTheRun) {
     EXPECT_EQ(result.end, RunEnd::script_done);
 }
 
+TEST(HeadlessRun, AKeyTypedByATestEndsAWaitForAKeyAtOnce) {
+    std::vector<KeyRead> reads;
+    RunOptions options = from_midnight("");
+    options.on_wait = [&](std::int64_t elapsed_us) {
+        if (elapsed_us == second_us && reads.empty()) {
+            push_key("k");
+        }
+        if (reads.size() == 1) {
+            stop_headless_run();
+        }
+    };
+    run_headless(
+        [&] {
+            for (int poll = 0; poll < 1000; ++poll) {
+                poll_key(); // polling costs no program time
+            }
+            wait_seconds(1);
+            reads.push_back({wait_key(), run_time_us()});
+            wait_key();
+        },
+        options);
+    EXPECT_EQ(reads, (std::vector<KeyRead>{{"k", second_us}}));
+}
+
 TEST(HeadlessRun, KeepsEachTuneWithItsStartTime) {
     RunResult result = run_headless(
         [] {

@@ -71,10 +71,11 @@ TEST_F(KeyboardTest, TheEnglishEditionIgnoresCtrlBreak) {
     EXPECT_EQ(poll_key(), "k");
 }
 
+int polling_line = 0;
 void a_view_that_polls() {
+    polling_line = __LINE__ + 1;
     poll_key();
 }
-const int polling_line = __LINE__ - 1;
 
 void a_view_that_waits() {
     wait_key();
@@ -93,6 +94,20 @@ TEST_F(KeyboardTest, TheDutchEditionStopsAtTheNextOperationAfterCtrlBreak) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "*Break* in a_view_that_polls (tests/test_keyboard.cpp:" +
                   std::to_string(polling_line) + ")\n");
+}
+
+TEST_F(KeyboardTest, TheBreakReportStandsOnTheScreenFromTheStartOfARow) {
+    start_services(backend, true);
+    set_mode();
+    locate(5, 10);
+    print_text("abc");
+    press_break();
+    testing::internal::CaptureStderr();
+    EXPECT_THROW(a_view_that_polls(), ProgramExit);
+    const std::string report = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(screen_row_text(5), std::string(9, ' ') + "abc");
+    EXPECT_EQ(screen_row_text(6) + "\n", report);
+    EXPECT_EQ(cursor_row(), 7);
 }
 
 TEST_F(KeyboardTest, CtrlBreakEndsAWaitForAKeyAtOnce) {

@@ -306,40 +306,69 @@ TEST(MenuKeys, OtherKeysKeepTheMenuAndRestartTheBlinkInLightCyan) {
     }
 }
 
-// A drawing key is read when its phase ends, however early it was pressed; the drawing returns at
-// once while it is still an empty procedure, and the menu is drawn again with its tune.
-TEST(MenuKeys, DrawingKeysInEitherCaseLeadToARedrawWithTheTune) {
+// Keys that lead each drawing back to the menu, typed at once when the drawing's own screen is up.
+// While a drawing still returns at once, that moment never comes.
+Presser leave_drawing(std::vector<std::string> keys) {
+    return [keys](const Timeline& timeline, std::int64_t) {
+        const GridMoment& moment = timeline.moments().back();
+        if (moment.row_text(1, 25, 8) == "Solvardo") {
+            return false;
+        }
+        for (const std::string& key : keys) {
+            push_key(key);
+        }
+        return true;
+    };
+}
+
+// A drawing key is read when its phase ends, however early it was pressed; the screen is cleared
+// for the drawing at once, and once the drawing returns the menu is drawn again with its tune.
+TEST(MenuKeys, DrawingKeysInEitherCaseOpenTheirDrawingAndRedrawTheMenuAfterIt) {
     const std::vector<std::int64_t> phases = undisturbed_phase_starts();
     ASSERT_GE(phases.size(), 2u);
-    for (const char* key : {"t", "T", "c", "C", "s", "S"}) {
+    const std::vector<std::string> leave_terrestrial = {" ", "x", "x"};
+    const std::vector<std::string> leave_celestial = {"5", "0", "\r", "n", "\r",
+                                                      " ", "Y", "x",  "x"};
+    const std::vector<std::string> leave_solar = {"1", "0", "0", "\r", "x"};
+    const std::pair<const char*, std::vector<std::string>> cases[] = {
+        {"t", leave_terrestrial}, {"T", leave_terrestrial}, {"c", leave_celestial},
+        {"C", leave_celestial},   {"s", leave_solar},       {"S", leave_solar},
+    };
+    for (const auto& [key, leave] : cases) {
         SCOPED_TRACE(key);
-        const MenuRun run = run_menu(3, "", {press_in_colour(key, 11)});
+        const MenuRun run = run_menu(30, "", {press_in_colour(key, 11), leave_drawing(leave)});
+        // The drawing (or the menu, when the drawing returns at once) sounds as the phase ends.
+        ASSERT_GE(run.result.sounds.size(), 2u);
+        expect_at_end_of_phase(run.result.sounds[1].start_us, phases[1]);
         const std::vector<std::int64_t> tunes = tune_starts(run.result.sounds, menu_tune);
         ASSERT_EQ(tunes.size(), 2u);
-        expect_at_end_of_phase(tunes[1], phases[1]);
-        // After the redraw the blink starts afresh in colour 11.
+        EXPECT_EQ(run.result.sounds.back().start_us, tunes[1]) << "the menu tune comes last";
+        // After the redraw the blink starts afresh in colour 11 and goes on.
         const auto changes = blink_changes(run.timeline);
-        ASSERT_GE(changes.size(), 3u);
+        ASSERT_GE(changes.size(), 4u);
         EXPECT_EQ(changes[1].second, 5);
         EXPECT_GT(changes[2].first, tunes[1]);
         EXPECT_EQ(changes[2].second, 11);
+        EXPECT_EQ(changes[3].second, 5);
+        EXPECT_EQ(run.result.final.row_text(1, 25, 8), "Solvardo");
     }
 }
 
 TEST(MenuKeys, TwoKeysTypedQuicklyAreHandledOnePerPhase) {
     const std::vector<std::int64_t> phases = undisturbed_phase_starts();
     ASSERT_GE(phases.size(), 3u);
+    // "x" leads nowhere and costs one phase; "a" then opens the tilt setting with its tone.
     const MenuRun run = run_menu(4, "", {[](const Timeline& timeline, std::int64_t) {
                                      if (key_column_colour(timeline.moments().back()) != 11) {
                                          return false;
                                      }
                                      push_key("x");
-                                     push_key("t");
+                                     push_key("a");
                                      return true;
                                  }});
-    const std::vector<std::int64_t> tunes = tune_starts(run.result.sounds, menu_tune);
-    ASSERT_EQ(tunes.size(), 2u);
-    expect_at_end_of_phase(tunes[1], phases[2]);
+    const std::vector<std::int64_t> tones = tune_starts(run.result.sounds, "o4l12d");
+    ASSERT_EQ(tones.size(), 1u);
+    expect_at_end_of_phase(tones[0], phases[2]);
 }
 
 TEST_P(MenuEdition, SpaceTwiceEndsTheProgram) {

@@ -4,13 +4,21 @@
 
 #include "services/service_state.h"
 #include "shell/globals.h"
-#include "support_fake_backend.h"
+#include "tests/support_edition.h"
+#include "tests/support_fake_backend.h"
+#include "tests/support_timeline.h"
+#include "text/edition.h"
 #include "views/views.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -240,6 +248,321 @@ TEST_F(SolarPathsSteps, TheStepAtZeroKeepsTheColourBeforeIt) {
     for (int sweeps = 0; sweeps < 3; ++sweeps) {
         sweep_both_ways(flat, 0, [&] { EXPECT_EQ(flat.path_colour, 0); });
     }
+}
+
+// --- The whole view through the headless backend --------------------------------------------
+
+constexpr const char* prompt_tone = "l12o4d";
+constexpr const char* end_tune = "l12o4dp12d";
+
+struct ViewRun {
+    Timeline timeline;
+    RunResult result;
+    bool returned = false; // the view returned to its caller
+};
+
+// Runs the view alone, as the menu calls it, with `tilt` set as the tilt setting would leave it.
+// `press` may push a key at any wait of the program; then the run lasts `seconds`.
+ViewRun run_view(float tilt_degrees, const std::string& keys, double seconds = 600,
+                 std::function<void(std::int64_t now_us)> press = {}) {
+    ViewRun run;
+    RunOptions options = edition_run_options(keys);
+    options.max_seconds = seconds;
+    if (press) {
+        options.on_wait = [&run, press](std::int64_t now_us) {
+            run.timeline.record(now_us);
+            press(now_us);
+        };
+    }
+    const float tilt_before = tilt;
+    run.result = run_headless(
+        [&run, tilt_degrees] {
+            pi = 4 * std::atan(1.0f);
+            tilt = tilt_degrees;
+            solar_paths_view();
+            run.returned = true;
+        },
+        options);
+    tilt = tilt_before; // the global outlives the run
+    return run;
+}
+
+void expect_text(const Snapshot& shot, int row, int column, const std::string& text, int colour) {
+    EXPECT_EQ(shot.row_text(row, column, static_cast<int>(text.size())), text)
+        << "row " << row << " column " << column;
+    for (int i = 0; i < static_cast<int>(text.size()); ++i) {
+        EXPECT_EQ(shot.cell(row, column + i).colour, colour)
+            << "row " << row << " column " << column + i;
+    }
+}
+
+// Pixels of the colour inside the vault, above the horizon.
+int count_in_vault(const Snapshot& shot, int colour) {
+    return static_cast<int>(pixels_above_horizon(shot.pixels, colour).size());
+}
+
+// The vault's half circle: in every column between its ends, a pixel in colour 15 at most a pixel
+// from the circle.
+void expect_vault_arc(const Snapshot& shot) {
+    for (int x = 175; x <= 465; ++x) {
+        const int y =
+            static_cast<int>(std::lround(300 - std::sqrt(150.0 * 150 - (x - 320) * (x - 320))));
+        EXPECT_TRUE(shot.pixel(x, y - 1) == 15 || shot.pixel(x, y) == 15 ||
+                    shot.pixel(x, y + 1) == 15)
+            << "column " << x;
+    }
+}
+
+struct EditionTexts {
+    const Edition* edition;
+    std::string latitude_at_0;
+    std::string latitude_at_90;
+    std::string summer_north;
+    std::string winter_north;
+    std::string pole_start;
+    std::string pole_north_piece;
+    std::string pole_south_piece;
+    std::string pole_south;
+    std::string equator;
+    std::string zenith;
+    std::string south;
+    std::string north;
+    std::string end_hint;
+    std::string prompt;
+    std::string press_key;
+};
+
+const EditionTexts english{&english_edition,
+                           "Latitude     alfa : +0.00",
+                           "Latitude     alfa :+90.00",
+                           "Summer north, winter south",
+                           "Winter north, summer south",
+                           "Celestial pole ",
+                           "north, ",
+                           "south",
+                           "Celestial pole south",
+                           "Celestial equator",
+                           "Zenith",
+                           "South",
+                           "North",
+                           "  (Choose alfa > +/-90\xF8 for  END)",
+                           "  ->   New value :    ",
+                           "     ->   Press a key...   "};
+const EditionTexts dutch{&dutch_edition,
+                         "Breedtegraad alfa : +0.00",
+                         "Breedtegraad alfa :+90.00",
+                         "Zomer noord, winter zuid",
+                         "Winter noord, zomer zuid",
+                         "Hemelpoolas ",
+                         "noord, ",
+                         "zuid",
+                         "Hemelpoolas zuid",
+                         "Hemelequator",
+                         "Zenit",
+                         "Zuid",
+                         "Noord",
+                         "    (Kies alfa > +/-90\xF8 voor END)",
+                         "  ->   Nieuwe waarde  ",
+                         "     ->   Druk een toets..."};
+
+void PrintTo(const EditionTexts* texts, std::ostream* out) {
+    *out << texts->edition->program_name;
+}
+
+class SolarPathsView : public ::testing::TestWithParam<const EditionTexts*> {
+  protected:
+    const EditionTexts& texts() const { return *GetParam(); }
+
+  private:
+    EditionScope m_edition{*GetParam()->edition};
+};
+
+INSTANTIATE_TEST_SUITE_P(BothEditions, SolarPathsView, ::testing::Values(&english, &dutch),
+                         [](const auto& info) {
+                             return std::string(info.param->edition->program_name);
+                         });
+
+TEST_P(SolarPathsView, EntryShowsTheSectionAtLatitudeZeroAndAsks) {
+    const ViewRun run = run_view(23.5f, "{WAIT 1}{SHOT asking}");
+    const Snapshot& shot = run.result.shots.at("asking");
+    const EditionTexts& t = texts();
+
+    expect_text(shot, 24, 45, t.latitude_at_0, 15);
+    expect_text(shot, 24, 1, t.summer_north, 3);
+    expect_text(shot, 25, 1, t.winter_north, 2);
+    const int start = static_cast<int>(t.pole_start.size());
+    expect_text(shot, 26, 1, t.pole_start, 15);
+    expect_text(shot, 26, 1 + start, t.pole_north_piece, 9);
+    expect_text(shot, 26, 1 + start + 7, t.pole_south_piece, 10);
+    expect_text(shot, 27, 1, t.equator, 14);
+    expect_text(shot, 9, 37, t.zenith, 15);
+    expect_text(shot, 19, 15, t.south, 15);
+    expect_text(shot, 19, 62, t.north, 15);
+    // The END hint over the key hint, whose last three blanks it leaves.
+    expect_text(shot, 27, 41, t.end_hint, 3);
+    expect_text(shot, 27, 74, "   ", 11);
+    expect_text(shot, 25, 41, t.prompt + "? ", 11);
+    EXPECT_EQ(tune_starts(run.result.sounds, prompt_tone).size(), 1u);
+
+    // The vault, the horizon in two colours, and axis and equator down to the centre pixel.
+    expect_vault_arc(shot);
+    EXPECT_EQ(shot.pixel(200, 300), 10);
+    EXPECT_EQ(shot.pixel(440, 300), 9);
+    EXPECT_EQ(shot.pixel(320, 300), 14);
+    EXPECT_EQ(shot.pixel(320, 299), 0);
+    EXPECT_EQ(count_in_vault(shot, 14), 0);
+}
+
+TEST_P(SolarPathsView, LatitudesAtThePolesAreDrawn) {
+    struct Case {
+        const char* typed;
+        int label_colour;
+        const std::string& label;
+        const char* seconds; // until the sweep draws a path above this horizon
+    };
+    const EditionTexts& t = texts();
+    for (const Case& c : {Case{"90", 9, t.south, "1"}, Case{"-90", 10, t.north, "3"}}) {
+        SCOPED_TRACE(c.typed);
+        const ViewRun run =
+            run_view(23.5f, std::string(c.typed) + "{ENTER}{WAIT " + c.seconds + "}{SHOT pole}");
+        const Snapshot& shot = run.result.shots.at("pole");
+        expect_text(shot, 19, 15, c.label, c.label_colour);
+        expect_text(shot, 19, 62, c.label, c.label_colour);
+        expect_text(shot, 27, 1, t.equator, 14);
+        // The equator lies in the horizon; the pole axis points to the zenith.
+        EXPECT_EQ(shot.pixel(200, 300), 14);
+        EXPECT_EQ(shot.pixel(440, 300), 14);
+        EXPECT_EQ(shot.pixel(320, 200), c.label_colour);
+        EXPECT_GT(count_in_vault(shot, 3) + count_in_vault(shot, 2), 0);
+    }
+    const ViewRun north = run_view(23.5f, "90{ENTER}{WAIT 1}{SHOT pole}");
+    expect_text(north.result.shots.at("pole"), 24, 45, t.latitude_at_90, 15);
+    const ViewRun south = run_view(23.5f, "-90{ENTER}{WAIT 1}{SHOT pole}");
+    expect_text(south.result.shots.at("pole"), 26, 1, t.pole_south, 10);
+}
+
+TEST_P(SolarPathsView, LatitudesBeyondThePolesGoStraightToTheEndScreen) {
+    for (const char* typed : {"90.5", "-100"}) {
+        SCOPED_TRACE(typed);
+        const ViewRun run = run_view(23.5f, std::string(typed) + "{ENTER}{WAIT 1}{SHOT end}q");
+        EXPECT_TRUE(run.returned);
+        EXPECT_EQ(run.result.end, RunEnd::program_ended);
+        const Snapshot& shot = run.result.shots.at("end");
+        for (int row = 24; row <= 27; ++row) {
+            expect_text(shot, row, 1, std::string(27, ' '), 15);
+        }
+        expect_text(shot, 28, 1, texts().press_key, 11);
+        // What ended the view stays on the screen: the latitude line, the END hint and the input.
+        expect_text(shot, 24, 45, texts().latitude_at_0, 15);
+        expect_text(shot, 27, 41, texts().end_hint, 3);
+        EXPECT_EQ(shot.row_text(25, 41, 24 + static_cast<int>(std::strlen(typed))),
+                  texts().prompt + "? " + typed);
+        EXPECT_EQ(count_in_vault(shot, 3) + count_in_vault(shot, 2), 0);
+        EXPECT_EQ(tune_starts(run.result.sounds, prompt_tone).size(), 1u);
+        EXPECT_EQ(tune_starts(run.result.sounds, end_tune).size(), 1u);
+    }
+}
+
+TEST_P(SolarPathsView, AKeyDuringASweepIsDroppedAndTheLatitudeAskedAgain) {
+    const std::int64_t press_at_us = 2'000'000;
+    std::optional<std::int64_t> pressed_us;
+    const ViewRun run = run_view(23.5f, "45{ENTER}{WAIT 2.5}-30{ENTER}{WAIT 1}{SHOT new}", 6,
+                                 [&](std::int64_t now_us) {
+                                     if (!pressed_us && now_us >= press_at_us) {
+                                         push_key("x");
+                                         pressed_us = now_us;
+                                     }
+                                 });
+    ASSERT_TRUE(pressed_us);
+    // The tone starts as soon as the step under way is finished; the END hint follows it.
+    const std::vector<std::int64_t> tones = tune_starts(run.result.sounds, prompt_tone);
+    ASSERT_EQ(tones.size(), 2u);
+    EXPECT_GE(tones[1], *pressed_us);
+    EXPECT_LE(tones[1], *pressed_us + 17'000);
+    const Timeline& timeline = run.timeline;
+    const std::size_t asked = timeline.find([&](const GridMoment& moment) {
+        return moment.time_us > *pressed_us && moment.row_text(27, 41, 33) == texts().end_hint;
+    });
+    ASSERT_LT(asked, timeline.moments().size());
+    EXPECT_LE(timeline.moments()[asked].time_us, tones[1] + 200'000);
+    // The key is not typed into the new line, which then reads the new latitude.
+    EXPECT_EQ(timeline.moments()[asked].row_text(25, 41, 40).find('x'), std::string::npos);
+
+    // The new latitude clears the screen and draws its own section.
+    const Snapshot& shot = run.result.shots.at("new");
+    expect_text(shot, 26, 1, texts().pole_south, 10);
+    EXPECT_FALSE(shot.cell(25, 41).printed);
+    EXPECT_GT(count_in_vault(shot, 3), 0);
+}
+
+TEST_P(SolarPathsView, ZeroTiltNeverColoursAPath) {
+    struct Case {
+        float tilt;
+        bool coloured;
+    };
+    for (const Case& c : {Case{0, false}, Case{5, true}}) {
+        SCOPED_TRACE(c.tilt);
+        const ViewRun run = run_view(c.tilt, "45{ENTER}{WAIT 3}{SHOT swept}");
+        const Snapshot& shot = run.result.shots.at("swept");
+        EXPECT_EQ(count_in_vault(shot, 3) + count_in_vault(shot, 2) > 0, c.coloured);
+        EXPECT_GT(count_in_vault(shot, 14), 100); // the equator line
+    }
+}
+
+// On the equator the path of the first step of a round, at declination +23.5, stands in column
+// 380 and no other path does: its returns time the rounds of an upward and a downward sweep, 470
+// steps of a sixtieth of a second.
+TEST(SolarPathsPace, EveryStepLastsOneSixtiethOfASecond) {
+    std::vector<std::int64_t> onsets;
+    bool shown = false;
+    run_view(23.5f, "0{ENTER}", 20, [&](std::int64_t now_us) {
+        const bool path_there = pixel(380, 280) == 3;
+        if (path_there && !shown) {
+            onsets.push_back(now_us);
+        }
+        shown = path_there;
+    });
+    ASSERT_GE(onsets.size(), 2u);
+    for (std::size_t i = 1; i < onsets.size(); ++i) {
+        EXPECT_NEAR(onsets[i] - onsets[i - 1], 470 * 1e6 / 60, 1000);
+    }
+}
+
+// At latitude 60 with a tilt of 40 the first path back above the horizon in a downward sweep
+// erases the line between the ends of the last path below it, which cuts through the key hint of
+// row 27; the section drawn again after the downward sweep mends the hint, round after round.
+TEST(SolarPathsRedraw, TheSectionIsDrawnAgainAfterEachDownwardSweep) {
+    const auto key_hint_pixels = [] {
+        std::vector<std::uint8_t> hint;
+        for (int y = 26 * 16; y < 27 * 16; ++y) {
+            hint.insert(hint.end(), screen_pixels() + y * screen_width + 40 * 8,
+                        screen_pixels() + y * screen_width + 76 * 8);
+        }
+        return hint;
+    };
+    std::vector<std::uint8_t> intact;
+    std::vector<std::int64_t> damaged_at;
+    std::vector<std::int64_t> mended_at;
+    run_view(40, "60{ENTER}", 30, [&](std::int64_t now_us) {
+        if (text_cell(27, 43).character != '-') {
+            return; // still asking: the END hint stands there
+        }
+        const std::vector<std::uint8_t> hint = key_hint_pixels();
+        if (intact.empty()) {
+            intact = hint;
+        } else if (hint != intact && damaged_at.size() == mended_at.size()) {
+            damaged_at.push_back(now_us);
+        } else if (hint == intact && damaged_at.size() > mended_at.size()) {
+            mended_at.push_back(now_us);
+        }
+    });
+    ASSERT_GE(damaged_at.size(), 2u);
+    ASSERT_GE(mended_at.size(), 1u);
+    // Damaged when the downward sweep comes back above the horizon at 30, mended after its end at
+    // -40, 350 steps later; and so again a round of 400 steps up and 400 down later.
+    const auto steps = [](std::int64_t us) { return static_cast<int>(us / (1e6 / 60) + 0.5); };
+    EXPECT_EQ(steps(mended_at[0] - damaged_at[0]), 350);
+    EXPECT_EQ(steps(damaged_at[1] - damaged_at[0]), 800);
 }
 
 } // namespace

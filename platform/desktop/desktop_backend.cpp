@@ -80,7 +80,12 @@ class SdlDesktop final : public DesktopBackend {
     std::int64_t now_us() override { return m_clock.now_us(); }
     void wait_until(std::int64_t deadline_us) override;
     void poll_input() override;
-    void sound(std::span<const std::int16_t> samples) override { m_audio.play(samples, now_us()); }
+    void sound(std::span<const std::int16_t> samples) override {
+        // What is on screen when a tune starts is to be seen while it sounds, and opening the
+        // sound device can take a while.
+        present_if_changed(now_us());
+        m_audio.play(samples, now_us());
+    }
     void hold_final_frame(std::int64_t duration_us) override;
 
   private:
@@ -174,7 +179,7 @@ void SdlDesktop::present_if_changed(std::int64_t now) {
     const std::uint64_t version = screen_version();
     if (!m_window_damaged && version == m_presented_version && mark == m_presented_mark)
         return;
-    m_window->present(screen_pixels(), mark);
+    m_window->present(screen_pixels(), mark, !m_window_damaged && version == m_presented_version);
     m_window_damaged = false;
     m_presented_version = version;
     m_presented_mark = mark;
@@ -183,21 +188,25 @@ void SdlDesktop::present_if_changed(std::int64_t now) {
 
 void SdlDesktop::wait_until(std::int64_t deadline_us) {
     m_input_arrived = false;
-    handle_waiting_events();
+    bool events_seen = false;
     while (!m_input_arrived) {
-        std::int64_t now = now_us();
+        const std::int64_t now = now_us();
         m_audio.close_if_done(now);
         present_if_changed(now);
         if (now >= deadline_us)
             break;
         const std::int64_t wake_us =
             std::min({deadline_us, next_blink_us(now), m_audio.next_check_us()});
+        // Reads the events first, then sleeps until the next one or the time to wake.
         SDL_Event event;
         if (SDL_WaitEventTimeout(&event, wait_ms(wake_us - now)) != 0) {
             handle(event);
             handle_waiting_events();
         }
+        events_seen = true;
     }
+    if (!events_seen)
+        handle_waiting_events();
 }
 
 void SdlDesktop::poll_input() {

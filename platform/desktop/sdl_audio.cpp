@@ -23,16 +23,15 @@ std::int64_t queued_us(SDL_AudioDeviceID device) {
 
 } // namespace
 
-SdlAudio::SdlAudio() : m_available(SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {}
-
 SdlAudio::~SdlAudio() {
-    if (m_device != 0)
-        SDL_CloseAudioDevice(m_device);
-    if (m_available)
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    close_device();
 }
 
 bool SdlAudio::open_device() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        m_given_up = true;
+        return false;
+    }
     SDL_AudioSpec wanted{};
     wanted.freq = sound_sample_rate_hz;
     wanted.format = AUDIO_S16SYS;
@@ -41,15 +40,24 @@ bool SdlAudio::open_device() {
     // SDL converts to whatever the device takes.
     m_device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
     if (m_device == 0) {
-        m_available = false; // no device now means none later: stay silent without retrying
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        m_given_up = true;
         return false;
     }
     SDL_PauseAudioDevice(m_device, 0);
     return true;
 }
 
+void SdlAudio::close_device() {
+    if (m_device == 0)
+        return;
+    SDL_CloseAudioDevice(m_device);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    m_device = 0;
+}
+
 void SdlAudio::play(std::span<const std::int16_t> samples, std::int64_t now_us) {
-    if (!m_available || samples.empty())
+    if (m_given_up || samples.empty())
         return;
     if (m_device == 0 && !open_device())
         return;
@@ -67,8 +75,7 @@ void SdlAudio::close_if_done(std::int64_t now_us) {
         m_sounding_until_us = now_us + queued_us(m_device); // the device runs slower than the clock
         return;
     }
-    SDL_CloseAudioDevice(m_device);
-    m_device = 0;
+    close_device();
 }
 
 std::int64_t SdlAudio::next_check_us() const {

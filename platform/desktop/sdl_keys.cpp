@@ -3,6 +3,8 @@
 #include "services/cp437.h"
 
 #include <optional>
+#include <span>
+#include <utility>
 
 namespace {
 
@@ -14,65 +16,29 @@ KeyPress special_key(unsigned char scan_code) {
     return program_key(std::string{'\0', static_cast<char>(scan_code)});
 }
 
-// PC scan codes of the keys that arrive as "\0" plus a code.
-std::optional<unsigned char> scan_code_of(SDL_Keycode key) {
-    switch (key) {
-    case SDLK_UP:
-        return 0x48;
-    case SDLK_DOWN:
-        return 0x50;
-    case SDLK_LEFT:
-        return 0x4B;
-    case SDLK_RIGHT:
-        return 0x4D;
-    case SDLK_HOME:
-        return 0x47;
-    case SDLK_END:
-        return 0x4F;
-    case SDLK_PAGEUP:
-        return 0x49;
-    case SDLK_PAGEDOWN:
-        return 0x51;
-    case SDLK_INSERT:
-        return 0x52;
-    case SDLK_DELETE:
-        return 0x53;
-    case SDLK_F12:
-        return 0x86;
-    default:
-        break;
-    }
-    if (key >= SDLK_F1 && key <= SDLK_F10)
-        return static_cast<unsigned char>(0x3B + (key - SDLK_F1));
+struct ScanCode {
+    SDL_Keycode key;
+    unsigned char code;
+};
+
+// PC scan codes of the keys that arrive as "\0" plus a code (F1-F10 apart: they run in order).
+constexpr ScanCode special_keys[] = {
+    {SDLK_UP, 0x48},     {SDLK_DOWN, 0x50},   {SDLK_LEFT, 0x4B},   {SDLK_RIGHT, 0x4D},
+    {SDLK_HOME, 0x47},   {SDLK_END, 0x4F},    {SDLK_PAGEUP, 0x49}, {SDLK_PAGEDOWN, 0x51},
+    {SDLK_INSERT, 0x52}, {SDLK_DELETE, 0x53}, {SDLK_F12, 0x86},
+};
+
+std::optional<unsigned char> scan_code_in(std::span<const ScanCode> table, SDL_Keycode key) {
+    for (const ScanCode& entry : table)
+        if (entry.key == key)
+            return entry.code;
     return std::nullopt;
 }
 
-// With Num Lock off the keypad's digits are the cursor keys printed on them.
-std::optional<unsigned char> keypad_scan_code(SDL_Keycode key) {
-    switch (key) {
-    case SDLK_KP_8:
-        return 0x48;
-    case SDLK_KP_2:
-        return 0x50;
-    case SDLK_KP_4:
-        return 0x4B;
-    case SDLK_KP_6:
-        return 0x4D;
-    case SDLK_KP_7:
-        return 0x47;
-    case SDLK_KP_1:
-        return 0x4F;
-    case SDLK_KP_9:
-        return 0x49;
-    case SDLK_KP_3:
-        return 0x51;
-    case SDLK_KP_0:
-        return 0x52;
-    case SDLK_KP_PERIOD:
-        return 0x53;
-    default:
-        return std::nullopt;
-    }
+std::optional<unsigned char> scan_code_of(SDL_Keycode key) {
+    if (key >= SDLK_F1 && key <= SDLK_F10)
+        return static_cast<unsigned char>(0x3B + (key - SDLK_F1));
+    return scan_code_in(special_keys, key);
 }
 
 // Decodes one UTF-8 sequence at `text`, moving past it; nullopt for a malformed one.
@@ -134,10 +100,6 @@ KeyPress key_press_from(const SDL_KeyboardEvent& event) {
     }
     if (const auto code = scan_code_of(key))
         return special_key(*code);
-    if ((modifiers & KMOD_NUM) == 0) {
-        if (const auto code = keypad_scan_code(key))
-            return special_key(*code);
-    }
     return {};
 }
 

@@ -16,23 +16,51 @@ PictureRect cursor_area(const CursorMark& cursor) {
     return {left, top + 14, left + 8, top + 16};
 }
 
-// The smallest rectangle holding every pixel where the two pictures differ.
-PictureRect changed_area(const std::uint8_t* now, const std::uint8_t* before) {
-    PictureRect changed;
+// More separate areas than this are sent as the one rectangle around them all.
+constexpr std::size_t most_areas = 16;
+
+// The columns [left, right) of a row between its first and its last pixel that differ.
+PictureRect changed_span(const std::uint8_t* a, const std::uint8_t* b, int y) {
+    // Eight pixels at a time from either end: rows differ only in a few places.
+    int left = 0;
+    while (std::memcmp(a + left, b + left, 8) == 0)
+        left += 8;
+    while (a[left] == b[left])
+        ++left;
+    int right = picture_width;
+    while (std::memcmp(a + right - 8, b + right - 8, 8) == 0)
+        right -= 8;
+    while (a[right - 1] == b[right - 1])
+        --right;
+    return {left, y, right, y + 1};
+}
+
+// Where the two pictures differ, as bands of adjacent changed rows: a blinking text column
+// changes a few cells on many rows, which one rectangle around them all would paint in vain.
+void add_changed_areas(const std::uint8_t* now, const std::uint8_t* before,
+                       std::vector<PictureRect>& areas) {
+    bool in_band = false;
     for (int y = 0; y < picture_height; ++y) {
         const std::uint8_t* a = now + y * picture_width;
         const std::uint8_t* b = before + y * picture_width;
-        if (std::memcmp(a, b, picture_width) == 0)
+        if (std::memcmp(a, b, picture_width) == 0) {
+            in_band = false;
             continue;
-        int left = 0;
-        while (a[left] == b[left])
-            ++left;
-        int right = picture_width;
-        while (a[right - 1] == b[right - 1])
-            --right;
-        changed = united(changed, {left, y, right, y + 1});
+        }
+        const PictureRect span = changed_span(a, b, y);
+        if (in_band)
+            areas.back() = united(areas.back(), span);
+        else
+            areas.push_back(span);
+        in_band = true;
     }
-    return changed;
+}
+
+PictureRect around(const std::vector<PictureRect>& areas) {
+    PictureRect all;
+    for (const PictureRect& area : areas)
+        all = united(all, area);
+    return all;
 }
 
 void copy_area(std::uint8_t* destination, const std::uint8_t* source, const PictureRect& area) {
@@ -81,7 +109,8 @@ void SdlWindow::map_palette(const SDL_PixelFormat* format) {
     m_palette_format = format->format;
 }
 
-void SdlWindow::present(const std::uint8_t* picture, const CursorMark& cursor) {
+void SdlWindow::present(const std::uint8_t* picture, const CursorMark& cursor,
+                        bool picture_unchanged) {
     SDL_Surface* surface = SDL_GetWindowSurface(m_window);
     if (surface == nullptr)
         return; // minimised or being rebuilt; the next present tries again
@@ -91,17 +120,24 @@ void SdlWindow::present(const std::uint8_t* picture, const CursorMark& cursor) {
         map_palette(surface->format);
 
     const bool whole = m_whole_frame_due;
-    PictureRect area = whole_picture;
-    if (!whole) {
-        area = changed_area(picture, m_presented.data());
+    m_areas.clear();
+    if (whole) {
+        m_areas.push_back(whole_picture);
+    } else {
+        if (!picture_unchanged)
+            add_changed_areas(picture, m_presented.data(), m_areas);
         if (cursor != m_presented_cursor) {
             if (m_presented_cursor.visible)
-                area = united(area, cursor_area(m_presented_cursor));
+                m_areas.push_back(cursor_area(m_presented_cursor));
             if (cursor.visible)
-                area = united(area, cursor_area(cursor));
+                m_areas.push_back(cursor_area(cursor));
         }
-        if (area.empty())
+        if (m_areas.empty())
             return;
+        if (m_areas.size() > most_areas) {
+            const PictureRect all = around(m_areas);
+            m_areas.assign(1, all);
+        }
     }
 
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0)
@@ -111,7 +147,8 @@ void SdlWindow::present(const std::uint8_t* picture, const CursorMark& cursor) {
     const FrameLayout layout = layout_for_window(surface->w, surface->h);
     if (whole)
         SDL_FillRect(surface, nullptr, m_black);
-    paint_picture(target, layout, picture, m_palette, area);
+    for (const PictureRect& area : m_areas)
+        paint_picture(target, layout, picture, m_palette, area);
     if (cursor.visible)
         fill_picture_area(target, layout, cursor_area(cursor), m_palette[cursor.colour & 15]);
     if (SDL_MUSTLOCK(surface))
@@ -120,12 +157,18 @@ void SdlWindow::present(const std::uint8_t* picture, const CursorMark& cursor) {
     if (whole) {
         SDL_UpdateWindowSurface(m_window);
     } else {
-        const WindowRect changed = window_rect_of(target, layout, area);
-        const SDL_Rect rect{changed.x, changed.y, changed.width, changed.height};
-        if (rect.w > 0 && rect.h > 0)
-            SDL_UpdateWindowSurfaceRects(m_window, &rect, 1);
+        m_rects.clear();
+        for (const PictureRect& area : m_areas) {
+            const WindowRect changed = window_rect_of(target, layout, area);
+            if (changed.width > 0 && changed.height > 0)
+                m_rects.push_back({changed.x, changed.y, changed.width, changed.height});
+        }
+        if (!m_rects.empty())
+            SDL_UpdateWindowSurfaceRects(m_window, m_rects.data(),
+                                         static_cast<int>(m_rects.size()));
     }
-    copy_area(m_presented.data(), picture, area);
+    for (const PictureRect& area : m_areas)
+        copy_area(m_presented.data(), picture, area);
     m_presented_cursor = cursor;
     m_surface = surface;
     m_surface_width = surface->w;

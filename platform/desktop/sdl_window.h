@@ -34,8 +34,10 @@ class SdlWindow {
     // What the window showed is lost (exposed, resized): the next present paints it all afresh.
     void invalidate() { m_whole_frame_due = true; }
     // Shows the picture (640 x 480 colour numbers) with the cursor drawn over it. Only what
-    // changed since the last present is painted and sent.
-    void present(const std::uint8_t* picture, const CursorMark& cursor);
+    // changed since the last present is painted and sent; with `picture_unchanged` only the
+    // cursor is looked at.
+    void present(const std::uint8_t* picture, const CursorMark& cursor,
+                 bool picture_unchanged = false);
 
   private:
     explicit SdlWindow(SDL_Window* window);
@@ -46,6 +48,9 @@ class SdlWindow {
     // What the window shows now, to find what changed.
     std::vector<std::uint8_t> m_presented;
     CursorMark m_presented_cursor;
+    // What this present paints, kept to spare allocations.
+    std::vector<PictureRect> m_areas;
+    std::vector<SDL_Rect> m_rects;
     // The window buffer last painted; a new one (after a resize) is painted whole.
     const SDL_Surface* m_surface = nullptr;
     int m_surface_width = 0;

@@ -9,9 +9,11 @@
 
 namespace {
 
-// A program that only polls, never waiting, while the typist waits for time to pass would
-// otherwise never see that time pass: each such poll lets this much program time pass, as polling
-// takes time on a real machine.
+// Polling costs no program time: every loop of the program that polls also waits, or ends after a
+// bounded number of steps. A program that polled without end while the typist waits for time to
+// pass would hang the run, so after this many polls in a row without a wait each further poll lets
+// busy_poll_us pass, as polling takes time on a real machine.
+constexpr std::int64_t free_polls_in_a_row = 100'000;
 constexpr std::int64_t busy_poll_us = 1000;
 
 // Thrown through the program to stop the run; caught only in run_headless.
@@ -33,6 +35,7 @@ class HeadlessBackend final : public Backend {
     std::int64_t now_us() override { return m_now_us; }
 
     void wait_until(std::int64_t deadline_us) override {
+        m_polls_in_a_row = 0;
         if (notify() || offer_script()) {
             return;
         }
@@ -46,7 +49,7 @@ class HeadlessBackend final : public Backend {
 
     void poll_input() override {
         notify();
-        if (offer_script() || !key_queue_empty()) {
+        if (offer_script() || !key_queue_empty() || ++m_polls_in_a_row <= free_polls_in_a_row) {
             return;
         }
         if (pause_pending()) {
@@ -63,14 +66,14 @@ class HeadlessBackend final : public Backend {
     }
 
   private:
-    // True when the test's on_wait typed keys into the empty queue: that input ends a wait.
+    // Lets a test act at this waiting call; true when it typed a key, which ends the wait.
     bool notify() {
         if (!m_options.on_wait) {
             return false;
         }
-        const bool was_empty = key_queue_empty();
+        const std::uint64_t keys_before = keys_arrived();
         m_options.on_wait(elapsed_us());
-        return was_empty && !key_queue_empty();
+        return keys_arrived() != keys_before;
     }
 
     bool pause_pending() const {
@@ -139,6 +142,7 @@ class HeadlessBackend final : public Backend {
 
     std::vector<ScriptItem> m_items;
     std::size_t m_next = 0;
+    std::int64_t m_polls_in_a_row = 0;
     std::int64_t m_pause_end_us = 0;
     std::int64_t m_start_us;
     std::int64_t m_now_us;

@@ -1,0 +1,99 @@
+#!/usr/bin/env bash
+# Measures the desktop program beside the least a program of its kind can cost (bench/floor.cpp):
+# the time from start to the first frame on screen, the CPU used while the menu blinks for 10 s,
+# and the peak memory. The floor is measured twice: blinking only, and also waking at every tick
+# of the 18.2 Hz clock that the menu polls while it blinks. Runs on a virtual X server whose
+# desktop fits the picture at scale 1, so that all the windows are 640 x 480.
+# Usage: bench/run.sh [path/to/solvaren]   (default: build/solvaren)
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+program=$(realpath "${1:-$here/../build/solvaren}")
+runs=9
+idle_seconds=10
+work=$(mktemp -d)
+xvfb_pid=""
+running=""
+
+cleanup() {
+    [[ -n $running ]] && kill "$running" 2>/dev/null
+    [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# The floor is built as a C++ program like the desktop program, its standard library loaded.
+# shellcheck disable=SC2046 # sdl2-config's flags are separate words
+g++ -O2 -std=c++20 "$here/floor.cpp" -o "$work/floor" $(sdl2-config --cflags) \
+    -Wl,--no-as-needed -lstdc++ -Wl,--as-needed $(sdl2-config --libs)
+g++ -O2 -std=c++20 "$here/frame_probe.cpp" -o "$work/frame_probe" -lX11
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+xvfb_pid=$!
+for _ in $(seq 100); do
+    [[ -s $work/display ]] && break
+    sleep 0.1
+done
+export DISPLAY=":$(head -n 1 "$work/display")"
+
+# The window stands centred at (192, 144); the menu title (row 1, column 25) and the floor's bar
+# are light cyan at picture (192, 0).
+probe=("$work/frame_probe" 384 144 64 16 55FFFF)
+
+# CPU time of all the process's threads in nanoseconds (the scheduler's own account; the
+# utime + stime of /proc/PID/stat count whole 10 ms ticks only).
+cpu_ns() { cat /proc/"$1"/task/*/schedstat | awk '{sum += $1} END {printf "%d", sum}'; }
+status_kb() { awk -v key="$2:" '$1 == key {print $2}' "/proc/$1/status"; }
+
+stop() {
+    kill -TERM "$1" 2>/dev/null || true
+    for _ in $(seq 50); do
+        kill -0 "$1" 2>/dev/null || break
+        sleep 0.1
+    done
+    running=""
+}
+
+# measure NAME COMMAND [ARGUMENT]: sets first_frame_ms (the median of the runs), cpu_percent,
+# peak_kb and threads.
+measure() {
+    local name=$1 times=() pid ms
+    for run in $(seq "$runs"); do
+        read -r pid ms < <("${probe[@]}" "${@:2}")
+        running=$pid
+        times+=("$ms")
+        if ((run == runs)); then
+            sleep 2 # past the menu tune: only the blinking remains
+            local before after
+            before=$(cpu_ns "$pid")
+            sleep "$idle_seconds"
+            after=$(cpu_ns "$pid")
+            cpu_percent=$(awk -v ns=$((after - before)) -v s="$idle_seconds" \
+                'BEGIN {printf "%.3f", 100 * ns / 1e9 / s}')
+            peak_kb=$(status_kb "$pid" VmHWM)
+            threads=$(status_kb "$pid" Threads)
+        fi
+        stop "$pid"
+    done
+    first_frame_ms=$(printf '%s\n' "${times[@]}" | sort -n | sed -n "$(((runs + 1) / 2))p")
+    echo "$name: first frames ${times[*]} ms" >&2
+}
+
+echo "sound driver: ${SDL_AUDIODRIVER:-as SDL chooses}" >&2
+measure solvaren "$program"
+program_figures=("$first_frame_ms" "$cpu_percent" "$peak_kb" "$threads")
+measure floor "$work/floor"
+floor_figures=("$first_frame_ms" "$cpu_percent" "$peak_kb" "$threads")
+measure "floor waking at 18.2 Hz" "$work/floor" ticks
+ticking_figures=("$first_frame_ms" "$cpu_percent" "$peak_kb" "$threads")
+
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN {if (b > 0) printf "%.2f", a / b; else print "-"}'; }
+printf '%-34s %9s %9s %6s %12s %6s\n' "" solvaren floor ratio "floor 18.2Hz" ratio
+labels=("first frame, median of $runs (ms)" "CPU while blinking (% of a core)" \
+    "peak memory, VmHWM (kB)" "threads")
+for i in 0 1 2 3; do
+    printf '%-34s %9s %9s %6s %12s %6s\n' "${labels[$i]}" "${program_figures[$i]}" \
+        "${floor_figures[$i]}" "$(ratio "${program_figures[$i]}" "${floor_figures[$i]}")" \
+        "${ticking_figures[$i]}" "$(ratio "${program_figures[$i]}" "${ticking_figures[$i]}")"
+done
