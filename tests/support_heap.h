@@ -20,7 +20,9 @@ inline std::size_t heap_bytes_in_use() {
 }
 #else
 #include <malloc.h>
+// Chunks in the arenas and the large blocks glibc maps on their own.
 inline std::size_t heap_bytes_in_use() {
-    return mallinfo2().uordblks;
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
 }
 #endif

@@ -189,22 +189,22 @@ INSTANTIATE_TEST_SUITE_P(
                       "100{ENTER}", "k{SPACE}{SPACE}", true}),
     [](const testing::TestParamInfo<WaitingScreen>& info) { return info.param.name; });
 
-// Program time of one up-and-down sweep of the solar paths view at the start-up tilt: each step
-// waits its pace and then polls, and a poll that brings no key takes the headless backend 1 ms.
-std::int64_t double_sweep_us() {
+// Steps of one up-and-down sweep of the solar paths view at the start-up tilt.
+int double_sweep_steps() {
     int steps = 0;
     float sweep = 0;
     const auto count = [&steps] { return ++steps > 0; };
     run_sweep(SweepDirection::up, 23.5f, sweep, count);
     run_sweep(SweepDirection::down, 23.5f, sweep, count);
-    return steps * (std::llround(static_cast<double>(step_seconds) * 1e6) + 1000);
+    return steps;
 }
 
 TEST(Soak, TheSolarSweepEndsEveryDoubleSweepWithTheSamePicture) {
-    const std::int64_t period_us = double_sweep_us();
     HeapWatch heap;
+    // A step's program time is seen from the first two waits after the first stretch.
     std::int64_t first_us = -1;
-    const std::int64_t cycles = (soak_us() - warm_up_us()) / period_us;
+    std::int64_t period_us = -1;
+    std::int64_t cycles = 0;
     // Held from the start, so that taking the pictures later adds nothing to the heap.
     Snapshot first;
     Snapshot next_cycle;
@@ -218,10 +218,13 @@ TEST(Soak, TheSolarSweepEndsEveryDoubleSweepWithTheSamePicture) {
         if (first_us < 0 && now_us >= warm_up_us()) {
             first_us = now_us;
             first = capture_snapshot();
-        } else if (first_us >= 0 && now_us == first_us + period_us) {
+        } else if (first_us >= 0 && period_us < 0 && now_us > first_us) {
+            period_us = (now_us - first_us) * double_sweep_steps();
+            cycles = (soak_us() - first_us) / period_us;
+        } else if (period_us > 0 && !next_cycle_seen && now_us == first_us + period_us) {
             next_cycle = capture_snapshot();
             next_cycle_seen = true;
-        } else if (first_us >= 0 && now_us == first_us + cycles * period_us) {
+        } else if (period_us > 0 && !last_cycle_seen && now_us == first_us + cycles * period_us) {
             last_cycle = capture_snapshot();
             last_cycle_seen = true;
         }

@@ -61,6 +61,10 @@ start_window_manager() {
         fail "openbox did not start: $(cat "$work/openbox.log")"
 }
 
+# Under LeakSanitizer: the D-Bus library that SDL uses keeps a buffer to the end; that is not ours.
+printf 'leak:libdbus-1.so\n' >"$work/leaks.supp"
+export LSAN_OPTIONS="suppressions=$work/leaks.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+
 start_program() {
     "$1" 2>"$work/program.log" &
     program_pid=$!
