@@ -63,7 +63,7 @@ start_window_manager() {
 
 # Under LeakSanitizer: the D-Bus library that SDL uses keeps a buffer to the end; that is not ours.
 printf 'leak:libdbus-1.so\n' >"$work/leaks.supp"
-export LSAN_OPTIONS="suppressions=$work/leaks.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+export LSAN_OPTIONS="suppressions=$work/leaks.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
 start_program() {
     "$1" 2>"$work/program.log" &
