@@ -26,7 +26,8 @@ cleanup() {
 trap cleanup EXIT
 
 fail() {
-    echo "FAIL: $*" >&2
+    echo "FAIL: $* (line ${BASH_LINENO[*]})" >&2
+    [[ -s $work/program.log ]] && tail -n 20 "$work/program.log" >&2
     exit 1
 }
 
@@ -70,10 +71,17 @@ start_program() {
     program_pid=$!
     window=$(timeout 10 xdotool search --sync --name '^Solvardo' | head -n 1)
     [[ -n $window ]] || fail "no window titled Solvardo appeared"
+    # Typed text goes only to the window with the keyboard focus, which a window manager gives.
+    if [[ -n $manager_pid ]]; then
+        timeout 10 xdotool windowactivate --sync "$window" 2>/dev/null ||
+            fail "the window did not get the focus"
+        sleep 0.5 # the focus reaches the program with its next look at its events
+    fi
 }
 
+# import waits for a click when the window has gone: never for long.
 take_shot() {
-    import -window "$window" "$shot" 2>/dev/null
+    timeout 5 import -window "$window" "$shot" 2>/dev/null
 }
 
 # WM_DELETE_WINDOW, sent as a window manager sends it; there is no window manager here.
