@@ -4,7 +4,8 @@
 set -euo pipefail
 
 packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev googletest libgtest-dev xvfb xauth
-          xdotool imagemagick dpkg-dev lintian desktop-file-utils appstream file)
+          xdotool x11-utils openbox imagemagick python3 valgrind clang-16 libclang-rt-16-dev dpkg-dev
+          lintian desktop-file-utils appstream file)
 # The web edition: its compiler, and the browser and Node.js for its test. A Node.js from
 # elsewhere than Debian comes with its own npm (and conflicts with Debian's), so npm is asked for
 # only when there is none.

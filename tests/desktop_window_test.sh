@@ -8,39 +8,7 @@ set -uo pipefail
 
 program=${1:?usage: desktop_window_test.sh path/to/solvaren [path/to/solvarnl]}
 dutch_program=${2:-$(dirname "$program")/solvarnl}
-work=$(mktemp -d)
-xvfb_pid=""
-program_pid=""
-
-cleanup() {
-    [[ -n $program_pid ]] && kill "$program_pid" 2>/dev/null
-    [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null
-    wait 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
-# Waits up to $1 seconds for the command after it to succeed.
-eventually() {
-    local seconds=$1
-    shift
-    local deadline=$((SECONDS + seconds))
-    until "$@"; do
-        ((SECONDS < deadline)) || return 1
-        sleep 0.1
-    done
-}
-
-# The colours of a screenshot region, as "#RRGGBB" lines.
-colours_in() { # file width height x y
-    convert "$1" -crop "$2x$3+$4+$5" +repage -format %c histogram:info:- |
-        grep -o '#[0-9A-F]\{6\}' | sort -u
-}
+source "$(dirname "$0")/xvfb_support.sh"
 
 # --- Without a display --------------------------------------------------------------------------
 
@@ -54,43 +22,16 @@ grep -q '^solvaren: cannot open a window: no display' "$work/err" ||
 
 # --- On a virtual X server ----------------------------------------------------------------------
 
-# Xvfb picks a free display number itself and writes it to fd 3.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-eventually 10 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(head -n 1 "$work/display")"
+start_xvfb 1280x1024
 export SDL_AUDIODRIVER=dummy
-# A sanitizer build checks for leaks at exit: D-Bus, which SDL starts, keeps memory to the end.
-printf 'leak:libdbus-1.so\n' >"$work/leaks.supp"
-export LSAN_OPTIONS="suppressions=$work/leaks.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
-# start PROGRAM: runs it, sets program_pid and window.
-start() {
-    "$1" 2>"$work/program.log" &
-    program_pid=$!
-    window=$(timeout 10 xdotool search --sync --name '^Solvardo' | head -n 1)
-    [[ -n $window ]] || fail "no window titled Solvardo appeared for $1"
-}
-
-# The exit status of the program once it has ended, within $1 seconds.
-exit_status_within() {
-    eventually "$1" ended || fail "the program did not end"
-    wait "$program_pid"
-    local status=$?
-    program_pid=""
-    return $status
-}
-ended() { ! kill -0 "$program_pid" 2>/dev/null; }
-
-start "$program"
+start_program "$program"
 geometry=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')
 [[ $geometry == 1280x960 ]] || fail "window is $geometry, not 1280x960 (640 x 480 at scale 2)"
 
 # Picture pixels are 2 x 2 squares: text row r, column c is at x = 16 (c - 1), y = 32 (r - 1).
 light_cyan='#55FFFF'
 white='#FFFFFF'
-shot="$work/shot.png"
-take_shot() { import -window "$window" "$shot" 2>/dev/null; }
 
 title_shown() { # "Solvardo" in light cyan at row 1, column 25
     take_shot && colours_in "$shot" 128 32 384 0 | grep -qx "$light_cyan"
@@ -115,14 +56,14 @@ eventually 15 confirmation_shown || fail "the exit confirmation did not appear a
 
 # The confirming SPACE ends the program with status 0 (the key's release may find no window).
 xdotool key --window "$window" space 2>/dev/null
-exit_status_within 10
-status=$?
-[[ $status -eq 0 ]] || fail "exit status $status after SPACE SPACE: $(cat "$work/program.log")"
+wait_for_end 10 || fail "the program did not end after SPACE SPACE"
+[[ $program_status -eq 0 ]] ||
+    fail "exit status $program_status after SPACE SPACE: $(cat "$work/program.log")"
 
 # --- The Dutch edition stopped by Ctrl+Break ----------------------------------------------------
 
 if [[ -x $dutch_program ]]; then
-    start "$dutch_program"
+    start_program "$dutch_program"
     eventually 15 title_shown || fail "the Dutch menu did not appear"
     xdotool key --window "$window" ctrl+Pause
     # The menu's cursor stands at row 29 after its key column: "*Break*" comes there.
@@ -131,9 +72,8 @@ if [[ -x $dutch_program ]]; then
     }
     eventually 10 break_shown || fail "no *Break* on the Dutch edition's last frame"
     xdotool key --window "$window" x 2>/dev/null
-    exit_status_within 10
-    status=$?
-    [[ $status -ne 0 ]] || fail "the Dutch edition ended with status 0 after Ctrl+Break"
+    wait_for_end 10 || fail "the Dutch edition did not end after Ctrl+Break and a key"
+    [[ $program_status -ne 0 ]] || fail "the Dutch edition ended with status 0 after Ctrl+Break"
     grep -q '\*Break\*' "$work/program.log" || fail "no *Break* report on stderr"
 else
     echo "no Dutch edition at $dutch_program: its Ctrl+Break check is left out" >&2

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Leaves every screen running for HOURS of program time (default 24) on the headless backend and
+# checks that the heap stays flat and the pictures repeat; the test suite itself soaks one hour.
+#   scripts/soak.sh [HOURS]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+hours=${1:-24}
+scripts/install-packages.sh
+cmake -S . -B build-soak -DCMAKE_BUILD_TYPE=Release -DSOLVARDO_DESKTOP=OFF >/dev/null
+cmake --build build-soak -j"$(( $(nproc) < 8 ? $(nproc) : 8 ))" --target solvardo_tests
+SOLVARDO_SOAK_HOURS=$hours /usr/bin/time -f "soak of $hours h: %e s, peak memory %M KiB" \
+    build-soak/tests/solvardo_tests --gtest_filter='*Soak*'

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Runs both editions' render tools under valgrind through every screen: the menu, T with its keys,
+# C through all eight stages (with a declined end and "Redo from start"), S with a sweep, A, the
+# exit declined once and then confirmed. Any memory error or leak fails the script.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/install-packages.sh
+cmake -S . -B build-valgrind -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSOLVARDO_DESKTOP=OFF \
+    -DSOLVARDO_TESTS=OFF >/dev/null
+cmake --build build-valgrind -j"$(( $(nproc) < 8 ? $(nproc) : 8 ))" \
+    --target solvaren-render solvarnl-render
+
+keys='T+-*/+-{SPACE}ab'
+keys+='Cx{ENTER}50{ENTER}y{ENTER}{WAIT 5}{SPACE}n{WAIT 40}ab'
+keys+='S50{ENTER}{WAIT 10}x-90{ENTER}{WAIT 5}x100{ENTER}k'
+keys+='A95{ENTER}45{ENTER}'
+keys+='{SPACE}x{SPACE}{SPACE}'
+
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+status=0
+for edition in en nl; do
+    if valgrind --leak-check=full --show-leak-kinds=definite,indirect,possible \
+        --errors-for-leak-kinds=definite,indirect,possible --error-exitcode=1 --quiet \
+        "build-valgrind/solvar$edition-render" --keys "$keys" --png "$out/$edition.png" \
+        --text "$out/$edition.txt" --wav "$out/$edition.wav" --max-seconds 600; then
+        echo "valgrind solvar$edition-render: clean"
+    else
+        echo "valgrind solvar$edition-render: FAILED" >&2
+        status=1
+    fi
+done
+exit $status

@@ -1,0 +1,131 @@
+# Shell functions for tests that run the desktop program in a real window on a virtual X server.
+# Source it; it sets `work` (a scratch folder removed on exit) and cleans up what it started.
+#   start_xvfb WIDTHxHEIGHT   starts Xvfb on a free display and exports DISPLAY
+#   start_window_manager      starts openbox there, for what only a window manager does
+#   start_program PROGRAM     starts it in the background: program_pid, window
+#   take_shot                 the window into $shot (PNG)
+#   colours_in FILE W H X Y   the colours of a region, as "#RRGGBB" lines
+#   eventually SECONDS CMD... retries CMD until it succeeds
+#   close_window              asks the window to close, as a window manager's close button does
+#   wait_for_end SECONDS      waits for the program to end; its status in program_status
+
+work=$(mktemp -d)
+xvfb_pid=""
+manager_pid=""
+program_pid=""
+window=""
+shot="$work/shot.png"
+
+cleanup() {
+    [[ -n $program_pid ]] && kill "$program_pid" 2>/dev/null
+    [[ -n $manager_pid ]] && kill "$manager_pid" 2>/dev/null
+    [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $* (line ${BASH_LINENO[*]})" >&2
+    [[ -s $work/program.log ]] && tail -n 20 "$work/program.log" >&2
+    exit 1
+}
+
+eventually() {
+    local seconds=$1
+    shift
+    local deadline=$((SECONDS + seconds))
+    until "$@"; do
+        ((SECONDS < deadline)) || return 1
+        sleep 0.05
+    done
+}
+
+colours_in() {
+    convert "$1" -crop "$2x$3+$4+$5" +repage -format %c histogram:info:- |
+        grep -o '#[0-9A-F]\{6\}' | sort -u
+}
+
+start_xvfb() {
+    # Xvfb picks a free display number itself and writes it to fd 3.
+    Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+    xvfb_pid=$!
+    eventually 10 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+    export DISPLAY=":$(head -n 1 "$work/display")"
+}
+
+start_window_manager() {
+    openbox --sm-disable >"$work/openbox.log" 2>&1 &
+    manager_pid=$!
+    manager_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+    eventually 10 manager_running ||
+        fail "openbox did not start: $(cat "$work/openbox.log")"
+}
+
+# Under LeakSanitizer: the D-Bus library that SDL uses keeps a buffer to the end; that is not ours.
+printf 'leak:libdbus-1.so\n' >"$work/leaks.supp"
+export LSAN_OPTIONS="suppressions=$work/leaks.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+
+start_program() {
+    "$1" 2>"$work/program.log" &
+    program_pid=$!
+    window=$(timeout 10 xdotool search --sync --name '^Solvardo' | head -n 1)
+    [[ -n $window ]] || fail "no window titled Solvardo appeared"
+    # Typed text goes only to the window with the keyboard focus, which a window manager gives.
+    if [[ -n $manager_pid ]]; then
+        timeout 10 xdotool windowactivate --sync "$window" 2>/dev/null ||
+            fail "the window did not get the focus"
+        sleep 0.5 # the focus reaches the program with its next look at its events
+    fi
+}
+
+# import waits for a click when the window has gone: never for long.
+take_shot() {
+    timeout 5 import -window "$window" "$shot" 2>/dev/null
+}
+
+# WM_DELETE_WINDOW, sent as a window manager sends it; there is no window manager here.
+close_window() {
+    python3 - "$window" <<'PYTHON'
+import ctypes, sys
+x11 = ctypes.cdll.LoadLibrary("libX11.so.6")
+x11.XOpenDisplay.restype = ctypes.c_void_p
+x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+x11.XInternAtom.restype = ctypes.c_ulong
+x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+
+class ClientMessage(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong),
+                ("message_type", ctypes.c_ulong), ("format", ctypes.c_int),
+                ("data", ctypes.c_long * 5)]
+
+class Event(ctypes.Union):
+    _fields_ = [("xclient", ClientMessage), ("pad", ctypes.c_long * 24)]
+
+x11.XFlush.argtypes = [ctypes.c_void_p]
+x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
+                           ctypes.POINTER(Event)]
+display = x11.XOpenDisplay(None)
+window = int(sys.argv[1])
+event = Event()
+event.xclient.type = 33  # ClientMessage
+event.xclient.window = window
+event.xclient.message_type = x11.XInternAtom(display, b"WM_PROTOCOLS", 0)
+event.xclient.format = 32
+event.xclient.data[0] = x11.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
+x11.XSendEvent(display, window, 0, 0, ctypes.byref(event))
+x11.XFlush(display)
+x11.XCloseDisplay(display)
+PYTHON
+}
+
+program_status=""
+wait_for_end() {
+    local seconds=$1
+    eventually "$seconds" eval '! kill -0 "$program_pid" 2>/dev/null' || return 1
+    wait "$program_pid"
+    program_status=$?
+    program_pid=""
+}
