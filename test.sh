@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Solvardo and runs every test: once in a normal build, once under
-# AddressSanitizer and UndefinedBehaviorSanitizer, and the web edition in a headless browser.
+# AddressSanitizer and UndefinedBehaviorSanitizer; then the web edition in a headless browser, the
+# fuzzers for a short budget and valgrind over every screen.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -17,3 +18,7 @@ scripts/test-web.sh build-test
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DSOLVARDO_SANITIZE=ON >/dev/null
 cmake --build build-sanitize -j"$jobs"
 ctest --test-dir build-sanitize --output-on-failure -j"$jobs"
+
+# Fuzzing for a short fixed budget, and valgrind over every screen of both editions.
+scripts/fuzz.sh 20
+scripts/valgrind.sh
