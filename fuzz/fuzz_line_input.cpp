@@ -10,6 +10,7 @@
 #include "services/number_input.h"
 #include "services/service_state.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -52,12 +53,14 @@ struct Layout {
     std::string prompt;
 };
 
-// The cell (0 = row 1 column 1) where the typed line begins, after the prompt.
+// The cell (0 = row 1 column 1) where the typed line begins, after the prompt. After a prompt
+// that ends in the last column the line begins on the next row; below the last row the picture
+// scrolls up first and the line begins at the start of the last row.
 int line_start_cell() {
     int row = cursor_row();
     int column = cursor_column();
     if (column > text_columns) {
-        row += 1;
+        row = std::min(row + 1, text_rows);
         column = 1;
     }
     return (row - 1) * text_columns + column - 1;
