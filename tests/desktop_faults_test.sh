@@ -58,7 +58,7 @@ start_solar_sweep() {
 end_from_menu() {
     key space
     sleep 1.2 # the key is read at the end of a blink phase, then the exit tune plays
-    key space
+    key space 2>/dev/null # its release may find no window
     wait_for_end 5 || fail "the program did not end after SPACE SPACE"
     [[ $program_status -eq 0 ]] || fail "status $program_status after SPACE SPACE"
 }

@@ -7,7 +7,8 @@
 #   colours_in FILE W H X Y   the colours of a region, as "#RRGGBB" lines
 #   eventually SECONDS CMD... retries CMD until it succeeds
 #   close_window              asks the window to close, as a window manager's close button does
-#   wait_for_end SECONDS      waits for the program to end; its status in program_status
+#   wait_for_end SECONDS      waits for the program to end; its status in program_status; then
+#                             releases any key still held down
 
 work=$(mktemp -d)
 xvfb_pid=""
@@ -121,6 +122,31 @@ x11.XCloseDisplay(display)
 PYTHON
 }
 
+# A key that ends the program leaves its window before the key's release is sent: xdotool then
+# gives up on the release, the key stays down, and the X server repeats it into the window of the
+# next program started, which a repeated SPACE ends at once.
+release_held_keys() {
+    python3 <<'PYTHON'
+import ctypes
+x11 = ctypes.cdll.LoadLibrary("libX11.so.6")
+xtest = ctypes.cdll.LoadLibrary("libXtst.so.6")
+x11.XOpenDisplay.restype = ctypes.c_void_p
+x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+x11.XQueryKeymap.argtypes = [ctypes.c_void_p, ctypes.c_char_p]
+x11.XFlush.argtypes = [ctypes.c_void_p]
+x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+xtest.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+display = x11.XOpenDisplay(None)
+keys = ctypes.create_string_buffer(32)
+x11.XQueryKeymap(display, keys)
+for code in range(256):
+    if keys.raw[code // 8] >> (code % 8) & 1:
+        xtest.XTestFakeKeyEvent(display, code, 0, 0)
+x11.XFlush(display)
+x11.XCloseDisplay(display)
+PYTHON
+}
+
 program_status=""
 wait_for_end() {
     local seconds=$1
@@ -128,4 +154,5 @@ wait_for_end() {
     wait "$program_pid"
     program_status=$?
     program_pid=""
+    release_held_keys
 }
