@@ -57,6 +57,8 @@ void wait_for_tick(std::int64_t tick, const Where& where) {
         stop_if_break_pressed(where);
         backend().wait_until(deadline);
     }
+    // A break that arrived during the last wait stops here, not at the next operation.
+    stop_if_break_pressed(where);
 }
 
 // What timer_seconds read last time, and the operation count right after that call.
@@ -103,6 +105,7 @@ void sleep_or_key(float seconds, Where where) {
         stop_if_break_pressed(where);
         backend().wait_until(deadline);
     }
+    stop_if_break_pressed(where);
 }
 
 void wait_seconds(float seconds, Where where) {
@@ -117,4 +120,6 @@ void wait_seconds(float seconds, Where where) {
         stop_if_break_pressed(where);
         backend().wait_until(deadline);
     }
+    // A break that arrived during the last wait stops here, not at the next operation.
+    stop_if_break_pressed(where);
 }

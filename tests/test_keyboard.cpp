@@ -81,6 +81,14 @@ void a_view_that_waits() {
     wait_key();
 }
 
+int second_reading_line = 0;
+void a_view_that_reads_the_clock_twice() {
+    timer_seconds();
+    second_reading_line = __LINE__ + 1;
+    timer_seconds(); // the same tick: waits for the next one
+    poll_key();
+}
+
 TEST_F(KeyboardTest, TheDutchEditionStopsAtTheNextOperationAfterCtrlBreak) {
     start_services(backend, true);
     press_break();
@@ -94,6 +102,20 @@ TEST_F(KeyboardTest, TheDutchEditionStopsAtTheNextOperationAfterCtrlBreak) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "*Break* in a_view_that_polls (tests/test_keyboard.cpp:" +
                   std::to_string(polling_line) + ")\n");
+}
+
+TEST_F(KeyboardTest, ABreakThatEndsTheWaitForATickStopsInThatWait) {
+    start_services(backend, true);
+    // Ctrl+Break arrives just as the next tick begins, so the wait for it ends on time.
+    const std::int64_t tick = FakeBackend::noon_us * 1'193'182 / 65'536'000'000;
+    const std::int64_t next_tick_us = ((tick + 1) * 65'536'000'000 + 1'193'181) / 1'193'182;
+    backend.break_at(next_tick_us);
+    testing::internal::CaptureStderr();
+    EXPECT_THROW(a_view_that_reads_the_clock_twice(), ProgramExit);
+    EXPECT_EQ(backend.now_us(), next_tick_us);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "*Break* in a_view_that_reads_the_clock_twice (tests/test_keyboard.cpp:" +
+                  std::to_string(second_reading_line) + ")\n");
 }
 
 TEST_F(KeyboardTest, TheBreakReportStandsOnTheScreenFromTheStartOfARow) {
