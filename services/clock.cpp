@@ -52,13 +52,7 @@ std::int64_t absolute_tick_start(std::int64_t tick) {
 // Waits until the clock has reached this tick. Keys that arrive meanwhile stay pending; a
 // Ctrl+Break stops the program at once.
 void wait_for_tick(std::int64_t tick, const Where& where) {
-    const std::int64_t deadline = absolute_tick_start(tick);
-    while (backend().now_us() < deadline) {
-        stop_if_break_pressed(where);
-        backend().wait_until(deadline);
-    }
-    // A break that arrived during the last wait stops here, not at the next operation.
-    stop_if_break_pressed(where);
+    wait_for_deadline(absolute_tick_start(tick), where);
 }
 
 // What timer_seconds read last time, and the operation count right after that call.
@@ -114,11 +108,13 @@ void wait_seconds(float seconds, Where where) {
         argument_error(where,
                        "wait_seconds: seconds " + std::to_string(seconds) + " outside 0 ... 86400");
     }
-    const std::int64_t deadline =
-        backend().now_us() + std::llround(static_cast<double>(seconds) * 1e6);
-    while (backend().now_us() < deadline) {
+    wait_for_deadline(backend().now_us() + std::llround(static_cast<double>(seconds) * 1e6), where);
+}
+
+void wait_for_deadline(std::int64_t deadline_us, const Where& where) {
+    while (backend().now_us() < deadline_us) {
         stop_if_break_pressed(where);
-        backend().wait_until(deadline);
+        backend().wait_until(deadline_us);
     }
     // A break that arrived during the last wait stops here, not at the next operation.
     stop_if_break_pressed(where);

@@ -25,8 +25,5 @@ void play(std::string_view tune, Where where) {
         backend().sound(samples);
     }
     // The same timing whether or not a device sounds: the tune's own duration on the clock.
-    while (backend().now_us() < end_us) {
-        stop_if_break_pressed(where);
-        backend().wait_until(end_us);
-    }
+    wait_for_deadline(end_us, where);
 }

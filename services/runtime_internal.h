@@ -13,6 +13,10 @@ std::uint64_t operations_begun();
 // it while they wait so that the break does not have to wait for them.
 void stop_if_break_pressed(const Where& where);
 
+// Waits until the clock reaches the deadline. Keys that arrive meanwhile stay pending; a Ctrl+Break
+// stops the program in the wait, also one that arrives as the wait ends.
+void wait_for_deadline(std::int64_t deadline_us, const Where& where);
+
 // Where typing goes while a line is read (inactive otherwise).
 void set_input_cursor(const InputCursor& cursor);
 
