@@ -6,15 +6,22 @@ include(GNUInstallDirs)
 set(SOLVARDO_APP_ID org.solvardo.Solvardo)
 set(SOLVARDO_RELEASE_DATE 2026-12-22)
 set(SOLVARDO_RELEASE_DATE_RFC2822 "Tue, 22 Dec 2026 12:00:00 +0000")
+set(SOLVARDO_RELEASE_EPOCH 1797940800) # the same moment in seconds since 1970
 set(SOLVARDO_MAINTAINER "Solvardo developers <solvardo@example.org>"
     CACHE STRING "Maintainer named in the package and its changelog")
+
+# The same folder modes whatever the umask of the one who builds.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
+                                                GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
 set(packaging ${CMAKE_CURRENT_SOURCE_DIR}/packaging)
 set(staged ${CMAKE_CURRENT_BINARY_DIR}/packaging)
 
 install(TARGETS solvaren-render solvarnl-render RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+set(installed_programs solvaren-render solvarnl-render)
 if(SOLVARDO_DESKTOP)
     install(TARGETS solvaren solvarnl RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+    list(APPEND installed_programs solvaren solvarnl)
     install(FILES ${packaging}/org.solvardo.solvaren.desktop ${packaging}/org.solvardo.solvarnl.desktop
             DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
     configure_file(${packaging}/${SOLVARDO_APP_ID}.metainfo.xml.in
@@ -23,13 +30,24 @@ if(SOLVARDO_DESKTOP)
             DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 endif()
 
+# A stripped installation (the package, `cmake --install --strip`) also leaves out the compilers'
+# notes, as Debian's packages do.
+install(CODE "
+    if(CMAKE_INSTALL_DO_STRIP)
+        foreach(program ${installed_programs})
+            execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
+                                    --remove-section=.note
+                                    \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/\${program}\"
+                            COMMAND_ERROR_IS_FATAL ANY)
+        endforeach()
+    endif()")
+
 # Icons: a square of the terrestrial latitudes view, as the English render tool draws it, shrunk
 # to each of the usual sizes.
 add_executable(solvardo-make-icon tools/make_icon.cpp)
 target_link_libraries(solvardo-make-icon PRIVATE PNG::PNG)
 
-set(icon_keys "T{WAIT 3}")
-set(icon_square 98 35 370) # x, y and side in pixels: the Earth with both observers
+include(${CMAKE_CURRENT_LIST_DIR}/icon_source.cmake)
 set(icon_picture ${staged}/icon-picture.png)
 add_custom_command(OUTPUT ${icon_picture}
                    COMMAND solvaren-render --keys ${icon_keys} --png ${icon_picture}
@@ -49,11 +67,24 @@ foreach(size 16 32 48 64 128 256)
     install(FILES ${icon} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
 endforeach()
 
-# Manual pages, compressed without a time stamp so that every build gives the same bytes. One
-# page describes both editions; the Dutch names point at it.
+# The same icon at 64 pixels, built into the desktop programs as their window's icon.
+if(SOLVARDO_DESKTOP)
+    set(window_icon ${staged}/window_icon.inc)
+    add_custom_command(OUTPUT ${window_icon}
+                       COMMAND solvardo-make-icon ${icon_picture} ${icon_square} 64 ${window_icon}
+                       DEPENDS solvardo-make-icon ${icon_picture}
+                       VERBATIM)
+    target_sources(solvardo_desktop PRIVATE ${window_icon})
+    target_include_directories(solvardo_desktop PRIVATE ${staged})
+endif()
+
+# Manual pages, compressed without a time stamp so that every build gives the same bytes. The
+# English page of the desktop programs describes both editions; solvarnl has a Dutch page of its
+# own, which it shows in every language and which Dutch settings find under nl. One page
+# describes both render tools; the Dutch tool's name points at it.
 set(manuals)
 file(MAKE_DIRECTORY ${staged}/man)
-foreach(base solvaren solvaren-render)
+foreach(base solvaren solvarnl solvaren-render)
     set(page ${base}.1)
     configure_file(${packaging}/${page}.in ${staged}/man/${page} @ONLY)
     add_custom_command(OUTPUT ${staged}/man/${page}.gz
@@ -61,13 +92,15 @@ foreach(base solvaren solvaren-render)
                        DEPENDS ${staged}/man/${page}
                        VERBATIM)
     list(APPEND manuals ${staged}/man/${page}.gz)
-    string(REPLACE solvaren solvarnl dutch_page ${page})
-    file(CREATE_LINK ${page}.gz ${staged}/man/${dutch_page}.gz SYMBOLIC)
-    if(SOLVARDO_DESKTOP OR base STREQUAL solvaren-render)
-        install(FILES ${staged}/man/${page}.gz ${staged}/man/${dutch_page}.gz
-                DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-    endif()
 endforeach()
+file(CREATE_LINK solvaren-render.1.gz ${staged}/man/solvarnl-render.1.gz SYMBOLIC)
+install(FILES ${staged}/man/solvaren-render.1.gz ${staged}/man/solvarnl-render.1.gz
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+if(SOLVARDO_DESKTOP)
+    install(FILES ${staged}/man/solvaren.1.gz ${staged}/man/solvarnl.1.gz
+            DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+    install(FILES ${staged}/man/solvarnl.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/nl/man1)
+endif()
 
 # Copyright notice and changelog, where Debian keeps them.
 configure_file(${packaging}/changelog.in ${staged}/changelog @ONLY)

@@ -24,13 +24,20 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${SOLVARDO_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
-# The libraries the programs link, found by dpkg-shlibdeps (dpkg-dev) where it is available.
+# The libraries the programs link, found by dpkg-shlibdeps (dpkg-dev) where it is available;
+# CPack calls it only with the file utility at hand.
 find_program(DPKG_SHLIBDEPS dpkg-shlibdeps)
-if(DPKG_SHLIBDEPS)
+find_program(FILE_UTILITY file)
+if(DPKG_SHLIBDEPS AND FILE_UTILITY)
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 else()
-    set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libstdc++6, libgcc-s1, libpng16-16, libsdl2-2.0-0")
+    set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libstdc++6, libgcc-s1, libpng16-16, libgif7, libsdl2-2.0-0")
 endif()
+
+# The time stamps inside the package: see package_epoch.cmake, which cpack reads.
+set(CPACK_SOLVARDO_SOURCE_DIR "${CMAKE_SOURCE_DIR}")
+set(CPACK_SOLVARDO_RELEASE_EPOCH "${SOLVARDO_RELEASE_EPOCH}")
+set(CPACK_PROJECT_CONFIG_FILE "${CMAKE_CURRENT_LIST_DIR}/package_epoch.cmake")
 
 set(CPACK_SOURCE_GENERATOR TXZ)
 set(CPACK_SOURCE_IGNORE_FILES "/\\\\.git" "/build[^/]*/" "/out/")

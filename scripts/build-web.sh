@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the web edition: both editions as a folder of static files, build-web/site by default
-# (or the folder given as the first argument). Needs Debian's emscripten (scripts/install-packages.sh
-# installs it).
+# (or the folder given as the first argument). Needs Debian's emscripten
+# (`scripts/install-packages.sh test` installs it). The web app's icons are drawn by the native
+# render tool: SOLVARDO_NATIVE_BUILD names a native build folder to take it from
+# (build-web-native by default, configured when missing).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -11,9 +13,14 @@ site=$(realpath -m "${1:-build-web/site}")
 # node module.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
-emcmake cmake -S platform/web -B build-web -DCMAKE_BUILD_TYPE=Release \
-    -DSOLVARDO_WEB_SITE="$site" >/dev/null
+native=$(realpath -m "${SOLVARDO_NATIVE_BUILD:-build-web-native}")
 jobs=$(nproc)
 [ "$jobs" -le 8 ] || jobs=8
+
+[ -f "$native/CMakeCache.txt" ] || cmake -S . -B "$native" >/dev/null
+cmake --build "$native" -j"$jobs" --target solvaren-render solvardo-make-icon
+
+emcmake cmake -S platform/web -B build-web -DCMAKE_BUILD_TYPE=Release \
+    -DSOLVARDO_WEB_SITE="$site" -DSOLVARDO_NATIVE_TOOLS="$native" >/dev/null
 cmake --build build-web -j"$jobs"
 echo "web edition in $site: $(du -sk "$site" | cut -f1) KiB"

@@ -12,7 +12,7 @@ shift || true
 fuzzers=("$@")
 [ ${#fuzzers[@]} -gt 0 ] || fuzzers=(line_input format_using tune)
 
-scripts/install-packages.sh
+scripts/install-packages.sh test
 compiler=""
 for version in 19 18 17 16 15; do
     if command -v "clang++-$version" >/dev/null; then

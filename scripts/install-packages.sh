@@ -1,17 +1,43 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building and testing Solvardo need, if any are missing.
-# Uses sudo when not run as root.
+# Installs the Debian packages Solvardo needs, if any are missing. Uses sudo when not run as root.
+#   scripts/install-packages.sh           what building and running the programs need (./run.sh)
+#   scripts/install-packages.sh package   that, and what building the Debian package needs
+#   scripts/install-packages.sh test      everything: also what the tests need (./test.sh)
 set -euo pipefail
 
-packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev googletest libgtest-dev xvfb xauth
-          xdotool x11-utils openbox imagemagick python3 valgrind clang-16 libclang-rt-16-dev dpkg-dev
-          lintian desktop-file-utils appstream file)
-# The web edition: its compiler, and the browser and Node.js for its test. A Node.js from
-# elsewhere than Debian comes with its own npm (and conflicts with Debian's), so npm is asked for
-# only when there is none.
-packages+=(emscripten chromium)
-command -v node >/dev/null || packages+=(nodejs)
-command -v npm >/dev/null || packages+=(npm)
+purpose=${1:-run}
+case $purpose in
+    run | package | test) ;;
+    *) echo "usage: scripts/install-packages.sh [run|package|test]" >&2; exit 2 ;;
+esac
+
+# Building and running: the compiler and CMake, SDL2 for the window, sound and keys (and Xlib
+# beneath it), libpng and giflib for the render tools' pictures and animations.
+packages=(cmake g++ make pkg-config libsdl2-dev libx11-dev libpng-dev libgif-dev)
+
+# The Debian package: dpkg-shlibdeps finds its dependencies (CPack needs file to call it),
+# dpkg-buildflags the hardening.
+if [ "$purpose" != run ]; then
+    packages+=(dpkg-dev file)
+fi
+
+if [ "$purpose" = test ]; then
+    # The test suite, the real window under a virtual X server with a window manager, valgrind,
+    # the fuzzers' clang, and the package's checks.
+    packages+=(googletest libgtest-dev xvfb xauth xdotool x11-utils openbox imagemagick python3
+               valgrind clang-16 libclang-rt-16-dev lintian desktop-file-utils appstream)
+    # The web edition: its compiler, and the browser and Node.js for its test. A Node.js from
+    # elsewhere than Debian comes with its own npm (and conflicts with Debian's), so npm is asked
+    # for only when there is none.
+    packages+=(emscripten chromium)
+    # The other two browser engines of the web test: Firefox (driven over WebDriver BiDi) and
+    # WebKit (WebKitGTK's MiniBrowser, driven by WebKitWebDriver).
+    packages+=(firefox-esr webkit2gtk-driver)
+    # gio starts a desktop entry as a desktop does (the key script test starts the README's).
+    packages+=(libglib2.0-bin)
+    command -v node >/dev/null || packages+=(nodejs)
+    command -v npm >/dev/null || packages+=(npm)
+fi
 
 missing=()
 for package in "${packages[@]}"; do

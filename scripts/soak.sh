@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 hours=${1:-24}
-scripts/install-packages.sh
+scripts/install-packages.sh test
 cmake -S . -B build-soak -DCMAKE_BUILD_TYPE=Release -DSOLVARDO_DESKTOP=OFF >/dev/null
 cmake --build build-soak -j"$(( $(nproc) < 8 ? $(nproc) : 8 ))" --target solvardo_tests
 SOLVARDO_SOAK_HOURS=$hours /usr/bin/time -f "soak of $hours h: %e s, peak memory %M KiB" \

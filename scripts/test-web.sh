@@ -1,36 +1,57 @@
 #!/usr/bin/env bash
-# The web edition's test in a real browser: builds the web folder and the render tools, then
-# drives both editions' pages in headless Chromium and compares them with the render tool.
+# The web edition's test in real browsers: builds the web folder and the render tools, then drives
+# both editions' pages in Chromium, Firefox and WebKit and compares them with the render tool;
+# then the page's own features (display scales, on-screen keys, offline use, messages, the
+# screen-reader mirror).
 #   scripts/test-web.sh [BUILD_DIR]
 # BUILD_DIR is the CMake build that holds (or gets) the render tools, build-test by default.
-# CHROMIUM may name the browser; otherwise chromium is taken from PATH. Exits with 77 (skipped)
-# when a tool it needs is not installed (scripts/install-packages.sh installs them all).
+# SOLVARDO_ENGINES (comma-separated: chromium,firefox,webkit) picks engines; CHROMIUM, FIREFOX and
+# WEBKIT_MINIBROWSER may name the browsers. An engine whose browser is not installed is skipped,
+# saying so; the whole test exits with 77 (skipped) when a tool it needs, or every browser, is
+# missing (scripts/install-packages.sh test installs them all).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build=${1:-build-test}
-browser=${CHROMIUM:-$(command -v chromium || command -v chromium-browser || true)}
 
 missing=()
 for tool in emcmake node npm; do
     command -v "$tool" >/dev/null || missing+=("$tool")
 done
-[ -n "$browser" ] || missing+=(chromium)
 if [ ${#missing[@]} -ne 0 ]; then
     echo "web test skipped: not installed: ${missing[*]}"
     exit 77
 fi
 
+if [ ! -d tests/web/node_modules/playwright-core ] || [ ! -d tests/web/node_modules/puppeteer-core ]; then
+    # The drivers use the browsers installed here: never one downloaded by a package.
+    (cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund)
+fi
+
+# Which engines can run here; each one that cannot is named with the reason.
+runnable=$(cd tests/web && node --input-type=module -e '
+    const { engineNames, skipReason } = await import("./drivers/index.mjs");
+    const runnable = [];
+    for (const engine of engineNames) {
+        const reason = skipReason(engine);
+        if (reason) console.error(`web test: ${engine} skipped, ${reason}`);
+        else runnable.push(engine);
+    }
+    console.log(runnable.join(","));')
+if [ -z "$runnable" ]; then
+    echo "web test skipped: no browser engine is installed"
+    exit 77
+fi
+echo "web test engines: $runnable"
+
 jobs=$(nproc)
 [ "$jobs" -le 8 ] || jobs=8
 
-scripts/build-web.sh build-web/site
 [ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" >/dev/null
 cmake --build "$build" -j"$jobs" --target solvaren-render solvarnl-render
+SOLVARDO_NATIVE_BUILD="$build" scripts/build-web.sh build-web/site
 
-if [ ! -d tests/web/node_modules/playwright-core ]; then
-    (cd tests/web && npm ci --no-audit --no-fund)
-fi
-
-SOLVARDO_WEB_SITE=build-web/site SOLVARDO_RENDER_DIR="$build" CHROMIUM="$browser" \
-    node --test tests/web/web_test.mjs
+# The tests themselves mark the engines they skip, with the same reasons. One file at a time, so
+# that each one's timing is free of the other's load.
+SOLVARDO_WEB_SITE=build-web/site SOLVARDO_RENDER_DIR="$build" node --test --test-concurrency=1 \
+    tests/web/web_test.mjs tests/web/page_features_test.mjs tests/web/lessons_test.mjs

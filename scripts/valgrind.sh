@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Runs both editions' render tools under valgrind through every screen: the menu, T with its keys,
 # C through all eight stages (with a declined end and "Redo from start"), S with a sweep, A, the
-# exit declined once and then confirmed. Any memory error or leak fails the script.
+# exit declined once and then confirmed, writing every output (the pictures enlarged twice). Any
+# memory error or leak fails the script.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-packages.sh
+scripts/install-packages.sh test
 cmake -S . -B build-valgrind -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSOLVARDO_DESKTOP=OFF \
     -DSOLVARDO_TESTS=OFF >/dev/null
 cmake --build build-valgrind -j"$(( $(nproc) < 8 ? $(nproc) : 8 ))" \
@@ -24,7 +25,8 @@ for edition in en nl; do
     if valgrind --leak-check=full --show-leak-kinds=definite,indirect,possible \
         --errors-for-leak-kinds=definite,indirect,possible --error-exitcode=1 --quiet \
         "build-valgrind/solvar$edition-render" --keys "$keys" --png "$out/$edition.png" \
-        --text "$out/$edition.txt" --wav "$out/$edition.wav" --max-seconds 600; then
+        --text "$out/$edition.txt" --wav "$out/$edition.wav" --gif "$out/$edition.gif" \
+        --scale 2 --max-seconds 600; then
         echo "valgrind solvar$edition-render: clean"
     else
         echo "valgrind solvar$edition-render: FAILED" >&2

@@ -60,12 +60,47 @@ bool has_last_reading = false;
 std::int64_t last_tick = 0;
 std::uint64_t operations_after_last_reading = 0;
 
+// How many waits the backend was given since start_services.
+std::uint64_t backend_waits = 0;
+
+// A loop that draws and then waits a fixed time, again and again, keeps its pace when each wait
+// ends one step after where the previous one was due to end, rather than a step after the
+// drawing: the drawing's time and a timer's late wake are then not added to every step. The
+// chain holds while wait_seconds is the only wait.
+struct StepChain {
+    bool running = false;
+    std::int64_t deadline_us = 0;  // where the last wait_seconds was due to end
+    std::uint64_t waits_after = 0; // backend_waits when it ended
+};
+StepChain step_chain;
+
+std::int64_t step_deadline(std::int64_t now_us, std::int64_t span_us) {
+    if (!step_chain.running || step_chain.waits_after != backend_waits) {
+        return now_us + span_us;
+    }
+    const std::int64_t due_us = step_chain.deadline_us + span_us;
+    if (due_us >= now_us) {
+        return due_us;
+    }
+    // Late by less than a step (a step that took longer than its time): this one starts at once,
+    // and the steps never crowd to make up lost time. Later than that the program was held up
+    // (a hidden page, a suspended machine): the pace starts afresh, a whole step from now.
+    return now_us - due_us < span_us ? now_us : now_us + span_us;
+}
+
 } // namespace
 
 void reset_clock() {
     has_last_reading = false;
     last_tick = 0;
     operations_after_last_reading = 0;
+    backend_waits = 0;
+    step_chain = StepChain{};
+}
+
+void backend_wait_until(std::int64_t deadline_us) {
+    ++backend_waits;
+    backend().wait_until(deadline_us);
 }
 
 float timer_seconds(Where where) {
@@ -97,7 +132,7 @@ void sleep_or_key(float seconds, Where where) {
     const std::int64_t deadline = absolute_tick_start(end_tick);
     while (backend().now_us() < deadline && keys_arrived() == keys_before) {
         stop_if_break_pressed(where);
-        backend().wait_until(deadline);
+        backend_wait_until(deadline);
     }
     stop_if_break_pressed(where);
 }
@@ -108,13 +143,16 @@ void wait_seconds(float seconds, Where where) {
         argument_error(where,
                        "wait_seconds: seconds " + std::to_string(seconds) + " outside 0 ... 86400");
     }
-    wait_for_deadline(backend().now_us() + std::llround(static_cast<double>(seconds) * 1e6), where);
+    const std::int64_t span_us = std::llround(static_cast<double>(seconds) * 1e6);
+    const std::int64_t deadline_us = step_deadline(backend().now_us(), span_us);
+    wait_for_deadline(deadline_us, where);
+    step_chain = {true, deadline_us, backend_waits};
 }
 
 void wait_for_deadline(std::int64_t deadline_us, const Where& where) {
     while (backend().now_us() < deadline_us) {
         stop_if_break_pressed(where);
-        backend().wait_until(deadline_us);
+        backend_wait_until(deadline_us);
     }
     // A break that arrived during the last wait stops here, not at the next operation.
     stop_if_break_pressed(where);

@@ -64,6 +64,10 @@ std::string cp437_to_utf8(unsigned char byte) {
 }
 
 std::optional<unsigned char> unicode_to_cp437(char32_t code_point) {
+    // Printable ASCII is the same in code page 437: the common case, without the search.
+    if (code_point >= 0x20 && code_point < 0x7F) {
+        return static_cast<unsigned char>(code_point);
+    }
     // From byte 1 on, so that U+0020 gives the space itself rather than byte 0.
     for (int byte = 1; byte < 256; ++byte) {
         if (unicode_of[byte] == code_point) {

@@ -99,10 +99,9 @@ std::string formatted_field(const Field& field, float value) {
     const std::string decimals = field.has_point ? "." + digits.fraction : "";
 
     const std::size_t width = field.integer_positions + (field.plus ? 1 : 0);
-    std::string integer = digits.integer;
-    if (integer.empty() && sign.size() + 1 <= width) {
-        integer = "0";
-    }
+    // A lone zero stands before the point when the field has room for it.
+    const bool zero_before_point = digits.integer.empty() && sign.size() + 1 <= width;
+    const std::string integer = zero_before_point ? std::string(1, '0') : digits.integer;
     const std::string left = sign + integer;
     // A field that would show a sign and no digit at all is too narrow for the number.
     const bool no_digit_shown = integer.empty() && field.decimals == 0;

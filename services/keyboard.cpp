@@ -61,7 +61,7 @@ std::string wait_key(Where where) {
     begin_operation(where);
     while (pending_keys.empty()) {
         stop_if_break_pressed(where);
-        backend().wait_until(backend().now_us() + key_wait_step_us);
+        backend_wait_until(backend().now_us() + key_wait_step_us);
     }
     stop_if_break_pressed(where);
     std::string key = std::move(pending_keys.front());

@@ -21,6 +21,7 @@ constexpr std::size_t longest_input_line = 255;
 constexpr std::int64_t cursor_blink_us = 250'000;
 
 InputCursor shown_cursor;
+std::uint64_t lines_begun = 0;
 
 // A cell of the text grid counted from row 1 column 1 (0) to row 30 column 80.
 struct CellIndex {
@@ -43,7 +44,7 @@ std::string next_typed_key(const CellIndex& cursor_cell, const Where& where) {
             {true, cursor_cell.row(), cursor_cell.column(), current_text_colour()});
         while (key_queue_empty()) {
             stop_if_break_pressed(where);
-            backend().wait_until(backend().now_us() + cursor_blink_us);
+            backend_wait_until(backend().now_us() + cursor_blink_us);
         }
     }
     return poll_key(where);
@@ -57,6 +58,7 @@ void blank_cell(CellIndex cell, const Where& where) {
 
 // Reads one edited line from the cursor on, then moves to column 1 of the next row.
 std::string read_edited_line(const Where& where) {
+    ++lines_begun;
     // A cursor that a text left just past column 80 stands at the start of the next row. On the
     // bottom row that row is made now, as the first echoed character would make it, so that the
     // line has room; the cursor then already stands where an empty line leaves it.
@@ -129,6 +131,9 @@ void print_prompt(std::string_view prompt, bool add_question_mark, const Where& 
 
 InputCursor input_cursor() {
     return shown_cursor;
+}
+std::uint64_t line_inputs_begun() {
+    return lines_begun;
 }
 void set_input_cursor(const InputCursor& cursor) {
     shown_cursor = cursor;

@@ -13,6 +13,10 @@ std::uint64_t operations_begun();
 // it while they wait so that the break does not have to wait for them.
 void stop_if_break_pressed(const Where& where);
 
+// Hands the wait to the backend (until the deadline or an input). Every wait of the services goes
+// through here, so that the paced steps of wait_seconds can tell whether anything else waited.
+void backend_wait_until(std::int64_t deadline_us);
+
 // Waits until the clock reaches the deadline. Keys that arrive meanwhile stay pending; a Ctrl+Break
 // stops the program in the wait, also one that arrives as the wait ends.
 void wait_for_deadline(std::int64_t deadline_us, const Where& where);

@@ -46,6 +46,10 @@ struct InputCursor {
     int colour = 15;
 };
 InputCursor input_cursor();
+// How many typed lines have been begun since the program started, each one asked again counting
+// anew: a page can tell a question asked again from one still waiting, also where the screen
+// looks the same.
+std::uint64_t line_inputs_begun();
 
 // For tests and tools: the pen, the current colour and the cursor.
 Point pen_position();

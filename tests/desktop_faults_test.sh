@@ -13,25 +13,6 @@ light_cyan='#55FFFF'
 cyan='#00AAAA'
 white='#FFFFFF'
 
-# The picture's layout in the window as it is now: the largest whole scale, centred.
-layout() {
-    local size width height
-    size=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')
-    width=${size%x*}
-    height=${size#*x}
-    scale=$((width / 640 < height / 480 ? width / 640 : height / 480))
-    ((scale >= 1)) || scale=1
-    left=$(((width - 640 * scale) / 2))
-    top=$(((height - 480 * scale) / 2))
-}
-# The colours of the picture's text cells from row, column on, `cells` wide, in the shot.
-cell_colours() { # row column cells
-    colours_in "$shot" $((8 * $3 * scale)) $((16 * scale)) $((left + 8 * ($2 - 1) * scale)) \
-        $((top + 16 * ($1 - 1) * scale))
-}
-shows() { # row column cells colour
-    take_shot && cell_colours "$1" "$2" "$3" | grep -qx "$4"
-}
 key() { xdotool key --window "$window" "$@"; }
 type_text() { xdotool type --window "$window" "$1"; }
 

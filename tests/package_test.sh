@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # The Debian package, end to end.
 #
-#   package_test.sh build BUILD_DIR CPACK
-#       builds the package from the build tree with CPack, runs lintian on it and checks the menu
-#       entries, the AppStream description, the manual pages and the icons inside it.
+#   package_test.sh build BUILD_DIR SOURCE_DIR CMAKE CPACK
+#       builds the package twice, from two Release builds of the source in two folders, and
+#       checks that both give the same bytes; checks the hardening of its programs, runs lintian
+#       on it (every tag, also the pedantic and informational ones, counts as a failure) and
+#       checks the menu entries, the AppStream description, the manual pages and the icons
+#       inside it.
 #   package_test.sh install BUILD_DIR
 #       installs that package into this machine with apt-get, as a teacher would, checks the
 #       installed files, compares a picture of the installed render tools with the build tree's
@@ -12,7 +15,7 @@
 #       again afterwards unless it was installed before.
 set -euo pipefail
 
-mode=${1:?usage: package_test.sh build|install BUILD_DIR [CPACK]}
+mode=${1:?usage: package_test.sh build|install BUILD_DIR [SOURCE_DIR CMAKE CPACK]}
 build_dir=$(cd "${2:?build folder missing}" && pwd)
 tests_dir=$(cd "$(dirname "$0")" && pwd)
 work_dir=$build_dir/package-test
@@ -53,32 +56,82 @@ check_files() {
     for program in solvaren solvarnl solvaren-render solvarnl-render; do
         [ -e "$root/usr/share/man/man1/$program.1.gz" ] || fail "no manual page for $program"
     done
-    for page in solvaren solvaren-render; do
+    for page in man1/solvaren man1/solvarnl nl/man1/solvarnl man1/solvaren-render; do
         local warnings
-        warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$root/usr/share/man/man1/$page.1.gz" 2>&1 >/dev/null)
+        warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$root/usr/share/man/$page.1.gz" 2>&1 >/dev/null)
         [ -z "$warnings" ] || fail "manual page $page: $warnings"
+    done
+    # solvarnl's page is Dutch, in its own language folder and under its own name alike; every
+    # page of the desktop programs tells the exit statuses and the environment.
+    cmp "$root/usr/share/man/man1/solvarnl.1.gz" "$root/usr/share/man/nl/man1/solvarnl.1.gz" ||
+        fail "solvarnl's page in man1 is not its Dutch page"
+    local -A sections=([solvaren]="EXIT STATUS|ENVIRONMENT|Scroll Lock" [solvarnl]="AFSLUITSTATUS|OMGEVING|Scroll Lock")
+    for program in solvaren solvarnl; do
+        local text
+        text=$(MANWIDTH=200 man -l "$root/usr/share/man/man1/$program.1.gz" 2>/dev/null | tr -s '[:space:]' ' ')
+        local IFS='|'
+        for heading in ${sections[$program]}; do
+            grep -q "$heading" <<<"$text" || fail "the manual page of $program does not tell: $heading"
+        done
+        unset IFS
+    done
+}
+
+# A Release build of the source in `folder` and its package there.
+build_and_pack() { # folder
+    local folder=$1
+    "$cmake" -S "$source_dir" -B "$folder" -DCMAKE_BUILD_TYPE=Release -DSOLVARDO_TESTS=OFF \
+        >"$folder.log" 2>&1 && "$cmake" --build "$folder" -j"$(nproc)" >>"$folder.log" 2>&1 &&
+        "$cpack" -G DEB --config "$folder/CPackConfig.cmake" -B "$folder" >>"$folder.log" 2>&1 ||
+        { cat "$folder.log"; fail "building the package in $folder failed"; }
+}
+
+# The programs carry Debian's hardening: fortified functions, the stack protector, relocations
+# read-only and bound at start-up, and no compiler notes.
+check_hardening() { # unpacked root
+    for program in solvaren solvarnl solvaren-render solvarnl-render; do
+        local binary=$1/usr/bin/$program symbols headers dynamic sections
+        symbols=$(readelf --dyn-syms --wide "$binary")
+        headers=$(readelf --program-headers --wide "$binary")
+        dynamic=$(readelf --dynamic --wide "$binary")
+        sections=$(readelf --section-headers --wide "$binary")
+        grep -q ' __stack_chk_fail' <<<"$symbols" || fail "$program has no stack protector"
+        grep -q ' __[a-z_]*_chk@' <<<"$symbols" || fail "$program calls no fortified function"
+        grep -q GNU_RELRO <<<"$headers" || fail "$program has no RELRO"
+        grep -q 'FLAGS.*NOW' <<<"$dynamic" || fail "$program is not bound at start-up"
+        ! grep -q '\.comment' <<<"$sections" || fail "$program keeps its .comment section"
+        ! grep -q '\.debug_' <<<"$sections" || fail "$program is not stripped"
     done
 }
 
 build_package() {
-    local cpack=${1:?cpack missing}
+    source_dir=$(cd "${1:?source folder missing}" && pwd)
+    cmake=${2:?cmake missing}
+    cpack=${3:?cpack missing}
     rm -rf "$work_dir"
     mkdir -p "$work_dir"
-    "$cpack" -G DEB --config "$build_dir/CPackConfig.cmake" -B "$work_dir" >"$work_dir/cpack.log" ||
-        { cat "$work_dir/cpack.log"; fail "cpack failed"; }
+    build_and_pack "$work_dir/first"
+    build_and_pack "$work_dir/second-build"
+    local first=("$work_dir"/first/solvardo_*.deb) second=("$work_dir"/second-build/solvardo_*.deb)
+    cmp "${first[0]}" "${second[0]}" ||
+        fail "two builds of the same source give different packages: ${first[0]} ${second[0]}"
+    cp "${first[0]}" "$work_dir/"
     local package
     package=$(the_package)
     dpkg-deb --field "$package" Package Version Depends
     dpkg-deb --field "$package" Depends | grep -q libsdl2 || fail "the package does not depend on SDL2"
     dpkg-deb --field "$package" Depends | grep -q libpng || fail "the package does not depend on libpng"
 
-    lintian --fail-on error "$package" ||
-        fail "lintian found errors"
+    local tags
+    tags=$(lintian --pedantic --display-info --display-experimental "$package" 2>/dev/null) ||
+        fail "lintian failed: $tags"
+    [ -z "$tags" ] || fail "lintian tags: $tags"
 
     rm -rf "$work_dir/unpacked"
     dpkg-deb -x "$package" "$work_dir/unpacked"
+    check_hardening "$work_dir/unpacked"
     check_files "$work_dir/unpacked"
-    echo "package_test: $(basename "$package") built and checked"
+    echo "package_test: $(basename "$package") built twice the same, and checked"
 }
 
 install_package() {
@@ -130,7 +183,7 @@ install_package() {
 }
 
 case $mode in
-build) build_package "${3:-}" ;;
+build) build_package "${3:-}" "${4:-}" "${5:-}" ;;
 install) install_package ;;
 *) fail "unknown mode $mode" ;;
 esac

@@ -3,23 +3,15 @@
 #pragma once
 
 #include "platform/headless/headless.h"
+#include "tests/support_globals.h"
 #include "text/edition.h"
 
 #include <string>
 
-// From now on edition() is this one.
-void use_edition(const Edition& chosen);
-
-// Switches the edition for one scope and restores the one before.
-class EditionScope {
+// Switches the edition for one scope and restores it, the tilt and pi after.
+class EditionScope : public GlobalsScope {
   public:
-    explicit EditionScope(const Edition& chosen);
-    ~EditionScope();
-    EditionScope(const EditionScope&) = delete;
-    EditionScope& operator=(const EditionScope&) = delete;
-
-  private:
-    const Edition& m_previous;
+    explicit EditionScope(const Edition& chosen) { select_edition(chosen); }
 };
 
 // Run options for the current edition (its Ctrl+Break rule) with this key script.

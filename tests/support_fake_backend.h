@@ -1,6 +1,7 @@
-// A small backend for the service tests: a virtual clock that moves only when the services wait,
-// keys and Ctrl+Break delivered at chosen moments, and every sound kept. The pure drawing and
-// text tests start the services on it afresh for every test (ScreenTest).
+// A small backend for the service tests: a virtual clock that moves only when the services wait
+// (or, when a test asks, as they poll), keys and Ctrl+Break delivered at chosen moments, and every
+// sound kept. The pure drawing and text tests start the services on it afresh for every test
+// (ScreenTest).
 #pragma once
 
 #include "services/backend.h"
@@ -41,6 +42,9 @@ class FakeBackend : public Backend {
                 until = std::max(m_events.begin()->first, m_now_us);
             }
             m_now_us = until;
+            if (until == deadline_us) {
+                m_now_us += wait_overshoot_us;
+            }
         }
         if (m_now_us > give_up_us) {
             throw ProgramExit{-1}; // a wait that never ends
@@ -50,6 +54,7 @@ class FakeBackend : public Backend {
 
     void poll_input() override {
         ++polls;
+        m_now_us += poll_cost_us;
         deliver_due_input();
     }
 
@@ -69,6 +74,10 @@ class FakeBackend : public Backend {
     int waits = 0;
     int polls = 0;
     std::int64_t give_up_us = INT64_MAX;
+    // A real device's timing: a wait that runs to its deadline wakes this much later, and each
+    // poll comes this much after what came before it (the drawing of a step).
+    std::int64_t wait_overshoot_us = 0;
+    std::int64_t poll_cost_us = 0;
     std::function<void()> on_wait; // called as each wait begins
 
   private:

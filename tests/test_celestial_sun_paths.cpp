@@ -51,11 +51,12 @@ std::vector<std::vector<Pixel>> rays(const Picture& picture) {
 class SunPaths : public ::testing::Test {
   protected:
     void SetUp() override {
-        use_edition(english_edition);
         pi = 4 * std::atan(1.0f);
         tilt = 23.5f;
     }
-    void TearDown() override { tilt = 23.5f; }
+
+  private:
+    EditionScope m_edition{english_edition};
 };
 
 TEST_F(SunPaths, AtFiftyDegreesEachPathRisesAndSetsOnceAlongRaysFromTheObserver) {
@@ -169,7 +170,7 @@ struct LabelCase {
 class SunPathsLabel : public SunPaths, public ::testing::WithParamInterface<LabelCase> {};
 
 TEST_P(SunPathsLabel, StandsAboveThePathsInTheirColour) {
-    use_edition(*GetParam().edition);
+    const EditionScope edition(*GetParam().edition);
     const CelestialVaultState state = vectors_for(50);
     const Snapshot snapshot = drawn([&] { celestial::draw_extreme_sun_paths(state); });
 

@@ -46,11 +46,12 @@ Cue end_when(std::function<bool()> ready) {
 class CelestialVaultView : public ::testing::Test {
   protected:
     void SetUp() override {
-        use_edition(english_edition);
         pi = 4 * std::atan(1.0f); // as at start-up
         tilt = 31.25f;
     }
-    void TearDown() override { tilt = 23.5f; }
+
+  private:
+    EditionScope m_edition{english_edition};
 };
 
 struct LatitudeCase {

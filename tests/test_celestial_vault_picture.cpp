@@ -67,10 +67,10 @@ float distance_to(const std::vector<Point>& points, Pixel pixel) {
 
 class CelestialVaultPicture : public ::testing::Test {
   protected:
-    void SetUp() override {
-        use_edition(english_edition);
-        pi = 4 * std::atan(1.0f);
-    }
+    void SetUp() override { pi = 4 * std::atan(1.0f); }
+
+  private:
+    EditionScope m_edition{english_edition};
 };
 
 TEST_F(CelestialVaultPicture, HorizonAloneIsGreyDotsBehindAndAWhiteLineInFront) {
@@ -226,7 +226,7 @@ class Labels : public CelestialVaultPicture, public ::testing::WithParamInterfac
 
 TEST_P(Labels, ChosenByTheLatitude) {
     const LabelCase& example = GetParam();
-    use_edition(*example.edition);
+    const EditionScope edition(*example.edition);
     CelestialVaultState state;
     state.alfa = example.alfa;
     const Snapshot snapshot = drawn([&] { draw_lines_and_axis(state); });

@@ -49,10 +49,10 @@ struct Row28 {
 
 class CelestialVaultTexts : public ::testing::TestWithParam<EditionTexts> {
   protected:
-    void SetUp() override {
-        use_edition(*GetParam().edition);
-        pi = 4 * std::atan(1.0f);
-    }
+    void SetUp() override { pi = 4 * std::atan(1.0f); }
+
+  private:
+    EditionScope m_edition{*GetParam().edition};
 };
 
 TEST_P(CelestialVaultTexts, ShownWhereAndAsTheEditionSays) {

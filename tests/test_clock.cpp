@@ -7,6 +7,9 @@
 
 #include <cmath>
 #include <cstdint>
+#include <functional>
+#include <ostream>
+#include <vector>
 
 namespace {
 
@@ -164,5 +167,119 @@ TEST_F(ClockTest, WaitsRefuseNegativeTimes) {
     EXPECT_THROW(wait_seconds(-0.5f), ProgramExit);
     EXPECT_NE(testing::internal::GetCapturedStderr().find("test_clock.cpp"), std::string::npos);
 }
+
+// --- Paced steps: a drawing, then wait_seconds, again and again ----------------------------
+
+constexpr float sixtieth = 1.0f / 60;
+constexpr std::int64_t sixtieth_us = 16'667;
+
+// Steps as the solar sweep makes them: a poll (where the fake lets the drawing's time pass) and a
+// wait of a sixtieth of a second. The clock when each step's wait has ended.
+std::vector<std::int64_t> step_ends(FakeBackend& backend, int steps) {
+    std::vector<std::int64_t> ends;
+    for (int step = 0; step < steps; ++step) {
+        poll_key();
+        wait_seconds(sixtieth);
+        ends.push_back(backend.now_us());
+    }
+    return ends;
+}
+
+double steps_per_second(const std::vector<std::int64_t>& ends) {
+    return static_cast<double>(ends.size() - 1) * 1e6 / static_cast<double>(ends.back() - ends[0]);
+}
+
+struct PaceCase {
+    const char* name;
+    std::int64_t overshoot_us; // how late each timer wakes
+    std::int64_t drawing_us;   // the time a step takes before its wait
+    double steps_per_second;
+};
+
+void PrintTo(const PaceCase& pace, std::ostream* out) {
+    *out << pace.name;
+}
+
+class PaceTest : public ClockTest, public testing::WithParamInterface<PaceCase> {};
+
+TEST_P(PaceTest, StepsKeepTheirPaceOverTenSeconds) {
+    backend.wait_overshoot_us = GetParam().overshoot_us;
+    backend.poll_cost_us = GetParam().drawing_us;
+    const std::vector<std::int64_t> ends = step_ends(backend, 601);
+    EXPECT_NEAR(steps_per_second(ends), GetParam().steps_per_second, 1e-3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Devices, PaceTest,
+    testing::Values(PaceCase{"Exact", 0, 0, 1e6 / sixtieth_us},
+                    PaceCase{"LateTimer", 5'000, 0, 1e6 / sixtieth_us},
+                    PaceCase{"LateTimerAndDrawing", 5'000, 5'000, 1e6 / sixtieth_us},
+                    PaceCase{"DrawingNearlyAStep", 1'000, 15'000, 1e6 / sixtieth_us},
+                    // Late timer plus drawing take 20 ms: every other step starts at once (54.5
+                    // steps a second, where waiting a step after each drawing gives 27).
+                    PaceCase{"SlowerThanThePace", 5'000, 15'000, 2e6 / (20'000 + 16'667)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ClockTest, InVirtualTimeEachStepEndsExactlyASixtiethAfterTheOneBefore) {
+    const std::int64_t start = backend.now_us();
+    const std::vector<std::int64_t> ends = step_ends(backend, 120);
+    for (std::size_t step = 0; step < ends.size(); ++step) {
+        EXPECT_EQ(ends[step], start + static_cast<std::int64_t>(step + 1) * sixtieth_us);
+    }
+}
+
+// A step held up far longer than its time (a page in the background, say) is followed by a whole
+// step, not by a run of steps that make up for it.
+TEST_F(ClockTest, AfterAHoldUpThePaceStartsAfreshWithoutACatchUp) {
+    backend.wait_overshoot_us = 2'000;
+    step_ends(backend, 10);
+    backend.poll_cost_us = 1'000'000;
+    poll_key();
+    backend.poll_cost_us = 0;
+    const std::int64_t resumed = backend.now_us();
+    const std::vector<std::int64_t> ends = step_ends(backend, 3);
+    EXPECT_EQ(ends[0], resumed + sixtieth_us + 2'000);
+    EXPECT_EQ(ends[1], ends[0] + sixtieth_us);
+    EXPECT_EQ(ends[2], ends[1] + sixtieth_us);
+}
+
+// Another wait between two wait_seconds starts the pace afresh: the second waits its whole time.
+struct OtherWait {
+    const char* name;
+    std::function<void(FakeBackend&)> wait;
+};
+
+void PrintTo(const OtherWait& other, std::ostream* out) {
+    *out << other.name;
+}
+
+class WaitBetweenStepsTest : public ClockTest, public testing::WithParamInterface<OtherWait> {};
+
+TEST_P(WaitBetweenStepsTest, TheNextWaitSecondsWaitsItsWholeTime) {
+    wait_seconds(0.25f);
+    const std::int64_t first_end = backend.now_us();
+    GetParam().wait(backend);
+    const std::int64_t other_end = backend.now_us();
+    ASSERT_GT(other_end, first_end);
+    ASSERT_LT(other_end, first_end + 250'000);
+    wait_seconds(0.25f);
+    EXPECT_EQ(backend.now_us(), other_end + 250'000);
+}
+
+INSTANTIATE_TEST_SUITE_P(Waits, WaitBetweenStepsTest,
+                         testing::Values(OtherWait{"WaitKey",
+                                                   [](FakeBackend& fake) {
+                                                       fake.key_at(fake.now_us() + 10'000, "k");
+                                                       wait_key();
+                                                   }},
+                                         OtherWait{"SleepOrKey",
+                                                   [](FakeBackend&) { sleep_or_key(0.1f); }},
+                                         OtherWait{"Play", [](FakeBackend&) { play("l64c"); }},
+                                         OtherWait{"FreshTick",
+                                                   [](FakeBackend&) {
+                                                       timer_seconds();
+                                                       timer_seconds();
+                                                   }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

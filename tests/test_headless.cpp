@@ -252,18 +252,75 @@ TEST(HeadlessRun, KeepsEachTuneWithItsStartTime) {
     EXPECT_FALSE(result.sounds[0].samples.empty());
 }
 
-TEST(SoundTrack, PutsEachTuneAtItsTimeWithSilenceBetween) {
-    std::vector<SoundEvent> sounds = {{0, {1, 2, 3}}, {1'000'000, {4, 5}}, {10, {30000, 32767}}};
-    std::vector<std::int16_t> track = sound_track(sounds);
-    ASSERT_EQ(track.size(), sound_sample_rate_hz + 2u);
-    EXPECT_EQ(track[0], 1 + 30000); // 10 us is the first sample: tunes that overlap are mixed
-    EXPECT_EQ(track[1], 32767);     // and held within 16 bits
-    EXPECT_EQ(track[2], 3);
-    EXPECT_EQ(track[3], 0);
-    EXPECT_EQ(track[sound_sample_rate_hz - 1], 0);
-    EXPECT_EQ(track[sound_sample_rate_hz], 4);
-    EXPECT_EQ(track[sound_sample_rate_hz + 1], 5);
-    EXPECT_TRUE(sound_track({}).empty());
+// A snapshot handed to the sink: its name, the start of row 1, and when.
+struct Shot {
+    std::string name;
+    std::string row;
+    std::int64_t at_us;
+    bool operator==(const Shot&) const = default;
+    friend void PrintTo(const Shot& shot, std::ostream* out) {
+        *out << shot.name << " \"" << shot.row << "\" at " << shot.at_us << " us";
+    }
+};
+
+TEST(HeadlessRun, SinksTakeShotsAndTunesAsTheyComeAndNothingIsKept) {
+    std::vector<Shot> shots;
+    std::vector<std::pair<std::int64_t, std::size_t>> tunes;
+    RunOptions options = from_midnight("a{SHOT one}{WAIT 2}b{SHOT two}c{SHOT stop}d");
+    options.on_shot = [&](std::string_view name, const Snapshot& shot) {
+        shots.push_back({std::string(name), shot.row_text(1, 1, 4), run_time_us()});
+        if (name == "stop") {
+            stop_headless_run();
+        }
+    };
+    options.on_sound = [&](std::int64_t start_us, std::span<const std::int16_t> samples) {
+        tunes.emplace_back(start_us, samples.size());
+    };
+    RunResult result = run_headless(
+        [] {
+            for (int column = 1;; ++column) {
+                std::string key = wait_key();
+                locate(1, column);
+                print_text(key);
+                play("l16o4c"); // an eighth of a second
+            }
+        },
+        options);
+    // Each shot is handed on when its turn comes, while the tune of the key before it sounds.
+    EXPECT_EQ(shots, (std::vector<Shot>{{"one", "a   ", 0},
+                                        {"two", "ab  ", 2 * second_us},
+                                        {"stop", "abc ", 2 * second_us + 125'000}}));
+    ASSERT_EQ(tunes.size(), 3u); // "d" never came: the last shot's sink stopped the run
+    EXPECT_EQ(tunes[1].first, 2 * second_us);
+    EXPECT_EQ(tunes[2].first, 2 * second_us + 125'000);
+    EXPECT_GT(tunes[0].second, 0u);
+    EXPECT_TRUE(result.shots.empty());
+    EXPECT_TRUE(result.sounds.empty());
+    EXPECT_EQ(result.end, RunEnd::script_done);
+}
+
+TEST(HeadlessRun, NamesTheFirstItemNotReachedWhenTheProgramEndsFirst) {
+    struct Case {
+        std::string script;
+        std::optional<std::string> not_reached;
+    };
+    const Case cases[] = {
+        {"ab", std::nullopt},
+        {"abq", std::nullopt},
+        {"abqxyz", "position 4, item \"x\""},
+        {"q{WAIT 1}{SHOT s}", "position 10, item \"{SHOT s}\""}, // the pause had begun
+        {"q{ENTER}", "position 2, item \"{ENTER}\""},
+        {"q{WAIT 1}{WAIT 2}", std::nullopt}, // nothing but pauses
+    };
+    for (const Case& test : cases) {
+        RunResult result = run_headless(
+            [] {
+                while (wait_key() != "q") {
+                }
+            },
+            from_midnight(test.script));
+        EXPECT_EQ(result.not_reached, test.not_reached) << test.script;
+    }
 }
 
 } // namespace

@@ -112,6 +112,17 @@ TEST_F(LineInputTest, ALineThatIsNotANumberIsAskedAgainOnTheFollowingRows) {
     EXPECT_EQ(cursor_row(), 23);
 }
 
+TEST_F(LineInputTest, EachLineAskedAgainCountsAsANewLine) {
+    const std::uint64_t before = line_inputs_begun();
+    locate(20, 10);
+    type("abc\rx\r12\r");
+    EXPECT_EQ(input_number("Lat", true), 12.0f);
+    EXPECT_EQ(line_inputs_begun() - before, 3U);
+    type("\r");
+    input_line("Name: ");
+    EXPECT_EQ(line_inputs_begun() - before, 4U);
+}
+
 TEST_F(LineInputTest, ANumberTooLargeIsReportedAsOverflowFirst) {
     locate(10, 10);
     type("1e39\r-7\r");

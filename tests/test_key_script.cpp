@@ -1,4 +1,5 @@
-#include "platform/headless/key_script.h"
+#include "platform/headless/clock_text.h"
+#include "platform/script/key_script.h"
 
 #include <gtest/gtest.h>
 
@@ -6,20 +7,23 @@ namespace {
 
 using Kind = ScriptItem::Kind;
 
-std::vector<ScriptItem> parsed(const std::string& script) {
+KeyScript parsed(const std::string& script) {
     auto result = parse_script(script);
     if (const ScriptError* error = std::get_if<ScriptError>(&result)) {
-        ADD_FAILURE() << script << ": position " << error->position << ": " << error->message;
+        ADD_FAILURE() << script << ": " << describe(*error);
         return {};
     }
-    return std::get<std::vector<ScriptItem>>(result);
+    return std::get<KeyScript>(std::move(result));
 }
 
 // Every key a script types, in order, as one list.
-std::vector<std::string> typed_keys(const std::string& script) {
+std::vector<std::string> typed_keys(const std::string& text) {
+    KeyScript script = parsed(text);
     std::vector<std::string> keys;
-    for (const ScriptItem& item : parsed(script)) {
-        keys.insert(keys.end(), item.keys.begin(), item.keys.end());
+    for (const ScriptItem& item : script.items()) {
+        for (std::string_view key : script.keys(item)) {
+            keys.emplace_back(key);
+        }
     }
     return keys;
 }
@@ -36,13 +40,20 @@ TEST(KeyScript, TypesEachKeyItsScriptNames) {
     const Case cases[] = {
         {"aZ9 +", {"a", "Z", "9", " ", "+"}},
         {"{{}", {"{", "}"}},
+        {"}}", {"}", "}"}}, // outside an item a '}' is a key like any other
         {"{ENTER}{BKSP}{ESC}{TAB}{SPACE}", {"\r", "\b", "\x1b", "\t", " "}},
         {"{UP}{DOWN}{LEFT}{RIGHT}", {special(0x48), special(0x50), special(0x4B), special(0x4D)}},
         {"{HOME}{END}{PGUP}{PGDN}{INS}{DEL}",
          {special(0x47), special(0x4F), special(0x49), special(0x51), special(0x52),
           special(0x53)}},
         {"{F1}{F10}{F11}{F12}", {special(0x3B), special(0x44), special(0x85), special(0x86)}},
-        {"\xF8", {"\xF8"}},
+        // Each character one key, in code page 437, as the desktop turns typed text into keys.
+        {"a\xC3\xA9\xC3\xBC", {"a", "\x82", "\x81"}}, // "aéü"
+        {"\xC2\xB0", {"\xF8"}},                       // "°"
+        {"\xC3\xAB", {"\x89"}},                       // "ë"
+        {"\xE2\x98\xBA", {"\x01"}},                   // "☺" is byte 1
+        {"\xCE\xB1\xE2\x88\x9E", {"\xE0", "\xEC"}},   // "α∞"
+        {"{AHEAD \xC3\xA9{{}}x}", {"\x82", "{", "}", "x"}},
     };
     for (const Case& test : cases) {
         EXPECT_EQ(typed_keys(test.script), test.keys) << test.script;
@@ -50,62 +61,169 @@ TEST(KeyScript, TypesEachKeyItsScriptNames) {
 }
 
 TEST(KeyScript, ReadsTheOtherItems) {
-    std::vector<ScriptItem> items = parsed("x{WAIT 2.5}{BREAK}{AHEAD 5{ENTER}{{}{SHOT menu-1.a}"
-                                           "{WAIT 0}{WAIT .25}");
+    KeyScript script = parsed("x{WAIT 2.5}{BREAK}{AHEAD 5{ENTER}{{}}}{SHOT menu-1.a}"
+                              "{WAIT 0}{WAIT .25}");
+    const std::vector<ScriptItem>& items = script.items();
     ASSERT_EQ(items.size(), 7u);
-    EXPECT_EQ(items[0].kind, Kind::key);
+    EXPECT_EQ(items[0].kind, Kind::keys);
     EXPECT_EQ(items[1].kind, Kind::wait);
-    EXPECT_EQ(items[1].wait_us, 2'500'000);
-    EXPECT_EQ(items[1].position, 1u);
+    EXPECT_EQ(KeyScript::wait_us(items[1]), 2'500'000);
+    EXPECT_EQ(items[1].position, 2u);
     EXPECT_EQ(items[2].kind, Kind::press_break);
     EXPECT_EQ(items[3].kind, Kind::ahead);
-    EXPECT_EQ(items[3].keys, (std::vector<std::string>{"5", "\r", "{"}));
+    EXPECT_EQ(script.keys(items[3]), (std::vector<std::string_view>{"5", "\r", "{", "}"}));
     EXPECT_EQ(items[4].kind, Kind::shot);
-    EXPECT_EQ(items[4].name, "menu-1.a");
-    EXPECT_EQ(items[5].wait_us, 0);
-    EXPECT_EQ(items[6].wait_us, 250'000);
+    EXPECT_EQ(script.shot_name(items[4]), "menu-1.a");
+    EXPECT_EQ(items[4].position, 39u);
+    EXPECT_EQ(KeyScript::wait_us(items[5]), 0);
+    EXPECT_EQ(KeyScript::wait_us(items[6]), 250'000);
 }
 
-TEST(KeyScript, NamesThePositionOfAMistake) {
+TEST(KeyScript, KeysThatFollowEachOtherAreOneItemOfAByteOrTwoAKey) {
+    std::string text(1'000'000, 'q');
+    text[500'000] = 'w';
+    text += "{ENTER}\xC3\xA9{{{F11}z";
+    KeyScript script = parsed(text + "{WAIT 1}x");
+    const std::vector<ScriptItem>& items = script.items();
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_EQ(items[0].count, 1'000'005u);
+    EXPECT_EQ(items[2].position, text.size() - 1 + 8 + 1); // characters, not bytes
+    // Walking the keys: each key, where it is written and how.
+    struct Seen {
+        std::string key;
+        std::uint64_t position;
+        std::string written;
+        bool operator==(const Seen&) const = default;
+    };
+    std::vector<Seen> seen;
+    for (KeyCursor cursor = KeyScript::first_key(items[0]); cursor.index < items[0].count;
+         script.next(cursor)) {
+        if (cursor.index == 0 || cursor.index == 500'000 || cursor.index >= 1'000'000) {
+            seen.push_back(
+                {std::string(script.key(cursor)), cursor.position, script.describe(cursor)});
+        }
+    }
+    EXPECT_EQ(seen, (std::vector<Seen>{{"q", 1, "q"},
+                                       {"w", 500'001, "w"},
+                                       {"\r", 1'000'001, "{ENTER}"},
+                                       {"\x82", 1'000'008, "\xC3\xA9"},
+                                       {"{", 1'000'009, "{{"},
+                                       {special(0x85), 1'000'011, "{F11}"},
+                                       {"z", 1'000'016, "z"}}));
+    EXPECT_LE(sizeof(ScriptItem), 24u);
+}
+
+TEST(KeyScript, DescribesItemsAsTheyAreWritten) {
+    KeyScript script = parsed("x\xC3\xA9{WAIT 2.5}{BREAK}{AHEAD 5{ENTER}{{}}\xC3\xA9}"
+                              "{SHOT menu-1.a}{ENTER}{{{WAIT 0.000001}{F11}");
+    std::vector<std::string> described;
+    for (const ScriptItem& item : script.items()) {
+        described.push_back(script.describe(item));
+    }
+    EXPECT_EQ(described, (std::vector<std::string>{
+                             "x", "{WAIT 2.5}", "{BREAK}", "{AHEAD 5{ENTER}{{}}\xC3\xA9}",
+                             "{SHOT menu-1.a}", "{ENTER}", "{WAIT 0.000001}", "{F11}"}));
+}
+
+TEST(KeyScript, NamesThePositionAndTheItemOfAMistake) {
     struct Case {
         std::string script;
-        std::size_t position;
+        std::uint64_t position; // counted in characters from 1
+        std::string item;
     };
+    const std::string long_ahead = "{AHEAD " + std::string(50, 'a');
     const Case cases[] = {
-        {"ab{FOO}", 2},            // unknown name
-        {"{enter}", 0},            // names are upper case
-        {"{}", 0},                 // no name at all
-        {"x{ENTER", 1},            // no closing brace
-        {"{", 0},                  //
-        {"{WAIT 2", 0},            //
-        {"{AHEAD abc", 0},         //
-        {"{WAIT x}", 6},           // bad numbers: at the number
-        {"{WAIT}", 5},             //
-        {"{WAIT -1}", 6},          //
-        {"{WAIT 1.2.3}", 6},       //
-        {"{WAIT 1e3}", 6},         //
-        {"{WAIT 99999999999}", 6}, //
-        {"{SHOT }", 6},            // empty and unsafe shot names: at the name
-        {"{SHOT}", 5},             //
-        {"{SHOT ../x}", 6},        //
-        {"{SHOT .hidden}", 6},     //
-        {"{SHOT a/b}", 6},         //
-        {"{SHOT a b}", 6},         //
-        {"{ENTER x}", 6},          // a key takes no argument
-        {"{BREAK now}", 6},        //
-        {"{AHEAD }", 7},           // nothing to type
-        {"{AHEAD a{WAIT 1}}", 8},  // only keys inside type-ahead
+        {"ab{FOO}", 3, "{FOO}"},         // unknown name
+        {"{enter}", 1, "{enter}"},       // names are upper case
+        {"{}", 1, "{}"},                 // no name at all
+        {"x{ENTER", 2, "{ENTER"},        // no closing brace
+        {"{", 1, "{"},                   //
+        {"{WAIT 2", 1, "{WAIT 2"},       //
+        {"{AHEAD abc", 1, "{AHEAD abc"}, //
+        {"{AHEAD a}}", 1, "{AHEAD a}"},  // "}}" inside an item types '}'
+        {"{WAIT x}", 1, "{WAIT x}"},     // a mistake inside an item: where the item starts
+        {"{WAIT}", 1, "{WAIT}"},         //
+        {"{WAIT -1}", 1, "{WAIT -1}"},   //
+        {"{WAIT 1.2.3}", 1, "{WAIT 1.2.3}"},
+        {"{WAIT 1e3}", 1, "{WAIT 1e3}"},   //
+        {"{WAIT 0x10}", 1, "{WAIT 0x10}"}, //
+        {"{WAIT  2}", 1, "{WAIT  2}"},     //
+        {"{WAIT 99999999999}", 1, "{WAIT 99999999999}"},
+        {"{SHOT }", 1, "{SHOT }"},         // empty and unsafe shot names
+        {"{SHOT}", 1, "{SHOT}"},           //
+        {"{SHOT ../x}", 1, "{SHOT ../x}"}, //
+        {"{SHOT .hidden}", 1, "{SHOT .hidden}"},
+        {"{SHOT -x}", 1, "{SHOT -x}"},     // read as an option by the commands given *.png
+        {"{SHOT a/b}", 1, "{SHOT a/b}"},   //
+        {"{SHOT a b}", 1, "{SHOT a b}"},   //
+        {"{ENTER x}", 1, "{ENTER x}"},     // a key takes no argument
+        {"{BREAK now}", 1, "{BREAK now}"}, //
+        {"{AHEAD }", 1, "{AHEAD }"},       // nothing to type
+        {"{AHEAD a{WAIT 1}}", 9, "{WAIT 1}"},
+        {"ab{WAIT 1e9999}", 3, "{WAIT 1e9999}"},     // only keys inside type-ahead
+        {"\xC3\xA9\xC3\xA9{FOO}", 3, "{FOO}"},       // "éé{FOO}": characters, not bytes
+        {"\xC3\xA9\xE2\x82\xAC", 2, "\xE2\x82\xAC"}, // "é€": no code page 437 form
+        {"x\xF0\x9F\x98\x80", 2, "\xF0\x9F\x98\x80"},
+        {"a\tb", 2, "U+0009"}, // control characters: {TAB} and {ENTER} name those keys
+        {"ab\n", 3, "U+000A"}, //
+        {"a\x7F", 2, "U+007F"},
+        {"a\xC3", 2, "0xC3"},                              // not UTF-8: a sequence cut short,
+        {"\xF8", 1, "0xF8"},                               // a byte no sequence starts with,
+        {"\xC0\x80", 1, "0xC0"},                           // a longer form than needed,
+        {"\xED\xA0\x80", 1, "0xED"},                       // a surrogate half,
+        {"{AHEAD a\xFF}", 9, "0xFF"},                      // also inside type-ahead
+        {long_ahead, 1, long_ahead.substr(0, 37) + "..."}, // long items are cut
     };
     for (const Case& test : cases) {
         std::optional<ScriptError> error = check_script(test.script);
         ASSERT_TRUE(error) << test.script;
-        EXPECT_EQ(error->position, test.position) << test.script << ": " << error->message;
-        EXPECT_FALSE(error->message.empty());
+        EXPECT_EQ(error->position, test.position) << test.script << ": " << error->reason;
+        EXPECT_EQ(error->item, test.item) << test.script;
+        EXPECT_FALSE(error->reason.empty());
+        EXPECT_EQ(describe(*error), "position " + std::to_string(test.position) + ", item \"" +
+                                        test.item + "\": " + error->reason);
     }
     EXPECT_FALSE(check_script(""));
 }
 
-TEST(KeyScript, ReadsATimeOfDay) {
+TEST(KeyScript, ReadsSecondsAsDecimalDigitsOnly) {
+    struct Case {
+        const char* text;
+        std::optional<std::int64_t> microseconds;
+    };
+    const Case cases[] = {
+        {"2", 2'000'000},
+        {"0.5", 500'000},
+        {".25", 250'000},
+        {"3.", 3'000'000},
+        {"007", 7'000'000},
+        {"1.0000005", 1'000'001}, // rounded to whole microseconds, halves up
+        {"1.0000004999", 1'000'000},
+        {"1000000000", 1'000'000'000'000'000},
+        {"1000000000.0000001", 1'000'000'000'000'000},
+        {"1000000000.000001", std::nullopt}, // above the most
+        {"99999999999999999999999999", std::nullopt},
+        {"", std::nullopt},
+        {".", std::nullopt},
+        {" 5", std::nullopt},
+        {"5 ", std::nullopt},
+        {"+5", std::nullopt},
+        {"-0", std::nullopt},
+        {"1e3", std::nullopt},
+        {"0x10", std::nullopt},
+        {"1,5", std::nullopt},
+        {"inf", std::nullopt},
+        {"1.2.3", std::nullopt},
+    };
+    for (const Case& test : cases) {
+        EXPECT_EQ(parse_decimal_seconds(test.text, longest_wait_seconds), test.microseconds)
+            << test.text;
+    }
+    EXPECT_EQ(parse_decimal_seconds("10", 9), std::nullopt);
+    EXPECT_EQ(parse_decimal_seconds("9", 9), 9'000'000);
+}
+
+TEST(ClockText, ReadsATimeOfDay) {
     EXPECT_EQ(parse_clock("00:00:00"), 0);
     EXPECT_EQ(parse_clock("12:34:56"), (12 * 3600 + 34 * 60 + 56) * std::int64_t{1'000'000});
     EXPECT_EQ(parse_clock("23:59:59"), 86399 * std::int64_t{1'000'000});

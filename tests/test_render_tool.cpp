@@ -4,7 +4,9 @@
 #include "platform/headless/wav_writer.h"
 #include "services/services.h"
 #include "tests/support_edition.h"
+#include "tests/support_images.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -57,43 +59,6 @@ Snapshot sample_snapshot() {
     return snapshot;
 }
 
-struct PngImage {
-    png_uint_32 width = 0, height = 0;
-    int bit_depth = 0, colour_type = 0;
-    std::vector<png_color> palette;
-    std::vector<std::uint8_t> pixels;
-};
-
-PngImage read_png(const std::string& path) {
-    PngImage image;
-    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
-    if (!file) {
-        ADD_FAILURE() << "cannot open " << path;
-        return image;
-    }
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_read_struct(&png, &info, nullptr);
-        ADD_FAILURE() << path << " is not a readable PNG";
-        return PngImage{};
-    }
-    png_init_io(png, file.get());
-    png_read_info(png, info);
-    png_get_IHDR(png, info, &image.width, &image.height, &image.bit_depth, &image.colour_type,
-                 nullptr, nullptr, nullptr);
-    png_colorp colours = nullptr;
-    int count = 0;
-    png_get_PLTE(png, info, &colours, &count);
-    image.palette.assign(colours, colours + count);
-    image.pixels.resize(image.width * image.height);
-    for (png_uint_32 y = 0; y < image.height; ++y) {
-        png_read_row(png, image.pixels.data() + y * image.width, nullptr);
-    }
-    png_destroy_read_struct(&png, &info, nullptr);
-    return image;
-}
-
 TEST(DisplayPalette, ShowsEachLevelOfSixtyFourAsEightBits) {
     const std::array<Rgb, 16>& palette = display_palette();
     auto rgb = [&](int colour) {
@@ -135,12 +100,12 @@ TEST(TextDump, ListsCharactersThenColours) {
         lines.push_back(line);
     }
     ASSERT_EQ(lines.size(), 61u);
-    EXPECT_EQ(lines[0], "A" + std::string(78, ' ') + "\xC2\xB0");
-    EXPECT_EQ(lines[29], "z" + std::string(79, ' '));
+    EXPECT_EQ(lines[0], std::string("A").append(78, ' ').append("\xC2\xB0"));
+    EXPECT_EQ(lines[29], std::string("z").append(79, ' '));
     EXPECT_EQ(lines[1], std::string(80, ' '));
     EXPECT_EQ(lines[30], "--");
-    EXPECT_EQ(lines[31], "e" + std::string(78, '0') + "c");
-    EXPECT_EQ(lines[60], "3" + std::string(79, '0'));
+    EXPECT_EQ(lines[31], std::string("e").append(78, '0').append("c"));
+    EXPECT_EQ(lines[60], std::string("3").append(79, '0'));
     EXPECT_EQ(dump.back(), '\n');
 }
 
@@ -188,32 +153,40 @@ TEST_F(RenderFiles, ExitStatusTellsHowTheRunEnded) {
     struct Case {
         std::vector<std::string> arguments;
         int status;
+        // A mistake on the command line is followed by the usage; one in the script is not.
+        bool usage = false;
     };
     const Case cases[] = {
         {{"--keys", "ab"}, 0}, // script done
         {{"--keys=abq"}, 0},   // the program's own end
         {{"--keys", "a{WAIT 30}b", "--max-seconds", "10"}, 3},
-        {{"--keys", "a{WAIT"}, 2},      // malformed script
-        {{"--keys", "{SHOT ../x}"}, 2}, //
-        {{"--clock", "25:00:00"}, 2},   //
-        {{"--max-seconds", "-1"}, 2},   //
-        {{"--max-seconds", "ten"}, 2},  //
-        {{"--frames", "3"}, 2},         // unknown option
-        {{"--png"}, 2},                 // a value missing
+        {{"--keys", "a{WAIT"}, 2},                      // malformed script
+        {{"--keys", "{SHOT ../x}"}, 2},                 //
+        {{"--keys-file", "nowhere.txt"}, 2},            //
+        {{"--clock", "25:00:00"}, 2, true},             //
+        {{"--max-seconds", "-1"}, 2, true},             //
+        {{"--max-seconds", "ten"}, 2, true},            //
+        {{"--frames", "3"}, 2, true},                   // unknown option
+        {{"--png"}, 2, true},                           // a value missing
+        {{"--keys", "a", "--keys-file", "-"}, 2, true}, // two scripts
     };
     for (const Case& test : cases) {
         std::ostringstream output, errors;
         EXPECT_EQ(render_tool(test.arguments, key_printer, directory(), output, errors),
                   test.status)
             << test.arguments[0] << ' ' << errors.str();
-        EXPECT_EQ(errors.str().find("usage:") != std::string::npos, test.status == 2)
+        EXPECT_EQ(errors.str().find("Usage:") != std::string::npos, test.usage)
             << test.arguments[0];
+        if (test.status == 2 && !test.usage) {
+            const std::string said = errors.str();
+            EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        }
     }
     std::ostringstream output, errors;
     EXPECT_EQ(render_tool({"--keys", "ab{WAIT"}, key_printer, directory(), output, errors), 2);
-    EXPECT_NE(errors.str().find("position 2"), std::string::npos) << errors.str();
+    EXPECT_NE(errors.str().find("position 3, item \"{WAIT"), std::string::npos) << errors.str();
     EXPECT_EQ(render_tool({"--help"}, key_printer, directory(), output, errors), 0);
-    EXPECT_EQ(output.str().find("usage:"), 0u);
+    EXPECT_EQ(output.str().find("Usage:"), 0u);
 }
 
 TEST_F(RenderFiles, CtrlBreakStopsTheDutchEditionOnly) {
@@ -240,7 +213,7 @@ TEST_F(RenderFiles, WritesTheFilesAskedForEvenWhenTimeRunsOut) {
 
     EXPECT_EQ(
         render_tool({"--png", path("no/such/dir.png")}, key_printer, directory(), errors, errors),
-        1);
+        render_write_failed_status);
 }
 
 } // namespace

@@ -111,6 +111,7 @@ TEST(KeyFlood, StopsTheSolarSweepAndTheKeptKeysBecomeTheNextLine) {
 }
 
 TEST(KeyFlood, OfDigitsAndBackspacesInALineInputLeavesWhatWasTypedAfter) {
+    const GlobalsScope globals; // the dialogue sets the tilt
     Flood digits{"9", [] { return shows(10, 10, texts().tilt.prompt); }};
     Flood backspaces{"\b", [&digits] { return digits.done && key_queue_empty(); }};
     RunOptions options = edition_run_options("{WAIT 1}45{ENTER}");

@@ -143,7 +143,10 @@ struct WaitingScreen {
     bool wakes_often = false;
 };
 
-class SoakWhileWaiting : public testing::TestWithParam<WaitingScreen> {};
+class SoakWhileWaiting : public testing::TestWithParam<WaitingScreen> {
+  private:
+    GlobalsScope m_globals; // the tilt dialogue sets the tilt
+};
 
 TEST_P(SoakWhileWaiting, KeepsItsPictureAndAnswersAsWithoutTheSoak) {
     const WaitingScreen& screen = GetParam();

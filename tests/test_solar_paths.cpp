@@ -566,3 +566,32 @@ TEST(SolarPathsRedraw, TheSectionIsDrawnAgainAfterEachDownwardSweep) {
 }
 
 } // namespace
+
+// --- The sweep's pace on a real device ------------------------------------------------------
+
+// A device whose timer wakes 5 ms late and whose drawing of a step takes 3 ms: waits counted
+// from the end of each drawing would give 40 steps a second; the sweep keeps 60.
+TEST(SolarPathsPace, TheSweepKeepsSixtyStepsASecondOnALateDevice) {
+    const EditionScope edition{english_edition};
+    pi = 4 * std::atan(1.0f);
+    tilt = 23.5f;
+    FakeBackend backend;
+    start_services(backend, false);
+    backend.wait_overshoot_us = 5'000;
+    backend.poll_cost_us = 3'000;
+    const std::int64_t start = backend.now_us();
+    backend.key_at(start + 500'000, "5");
+    backend.key_at(start + 600'000, "0");
+    backend.key_at(start + 700'000, "\r");
+    // Ten seconds of the sweep, well after it began; the run ends when the fake gives up.
+    const std::int64_t from = start + 2'000'000;
+    const std::int64_t to = from + 10'000'000;
+    int steps = 0;
+    backend.on_wait = [&] {
+        const std::int64_t now = backend.now_us();
+        steps += now >= from && now < to;
+    };
+    backend.give_up_us = to;
+    EXPECT_THROW(solar_paths_view(), ProgramExit);
+    EXPECT_NEAR(steps, 600, 2);
+}

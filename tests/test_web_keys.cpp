@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstdio>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -17,6 +20,12 @@ struct KeyCase {
     std::string key;
 };
 
+// How a case is shown in the test's name and its failures: by its key and modifiers, the same in
+// every build.
+void PrintTo(const KeyCase& c, std::ostream* out) {
+    *out << (c.ctrl ? "Ctrl+" : "") << (c.alt ? "Alt+" : "") << '"' << c.name << '"';
+}
+
 class WebKeyDownTest : public testing::TestWithParam<KeyCase> {};
 
 TEST_P(WebKeyDownTest, MeansWhatTheDesktopKeyMeans) {
@@ -24,6 +33,22 @@ TEST_P(WebKeyDownTest, MeansWhatTheDesktopKeyMeans) {
     const WebKeyPress press = web_key_down({c.name, c.ctrl, c.alt});
     EXPECT_EQ(press.meaning, c.meaning) << c.name;
     EXPECT_EQ(press.key, c.key) << c.name;
+}
+
+// A name for the test that stays the same from build to build: "CtrlPause", "U002B" for "+".
+std::string case_name(const testing::TestParamInfo<KeyCase>& info) {
+    std::string name = std::string(info.param.ctrl ? "Ctrl" : "") + (info.param.alt ? "Alt" : "");
+    for (const char* at = info.param.name; *at != '\0'; ++at) {
+        const auto c = static_cast<unsigned char>(*at);
+        if (std::isalnum(c)) {
+            name += static_cast<char>(c);
+        } else {
+            char code[8];
+            std::snprintf(code, sizeof code, "U%04X", c);
+            name += code;
+        }
+    }
+    return name;
 }
 
 std::string special(unsigned char scan_code) {
@@ -62,7 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
                     KeyCase{"+", false, false, Meaning::none, ""},
                     KeyCase{" ", false, false, Meaning::none, ""},
                     KeyCase{"Shift", false, false, Meaning::none, ""},
-                    KeyCase{"F13", false, false, Meaning::none, ""}));
+                    KeyCase{"F13", false, false, Meaning::none, ""}),
+    case_name);
 
 TEST(WebTypedKey, CharactersBecomeTheirCodePage437Byte) {
     EXPECT_EQ(web_typed_key(U'+'), "+");

@@ -2,9 +2,13 @@
 # Source it; it sets `work` (a scratch folder removed on exit) and cleans up what it started.
 #   start_xvfb WIDTHxHEIGHT   starts Xvfb on a free display and exports DISPLAY
 #   start_window_manager      starts openbox there, for what only a window manager does
-#   start_program PROGRAM     starts it in the background: program_pid, window
+#   stop_xvfb                 ends the program, the window manager and Xvfb
+#   start_program PROGRAM [ARGUMENT...]  starts it in the background: program_pid, window
+#   find_window               window, for a program started otherwise as program_pid
 #   take_shot                 the window into $shot (PNG)
 #   colours_in FILE W H X Y   the colours of a region, as "#RRGGBB" lines
+#   layout                    the picture's scale, left and top in the window as it is now
+#   shows ROW COLUMN CELLS COLOUR  a new shot has that colour in those text cells
 #   eventually SECONDS CMD... retries CMD until it succeeds
 #   close_window              asks the window to close, as a window manager's close button does
 #   wait_for_end SECONDS      waits for the program to end; its status in program_status; then
@@ -17,11 +21,16 @@ program_pid=""
 window=""
 shot="$work/shot.png"
 
-cleanup() {
+stop_xvfb() {
     [[ -n $program_pid ]] && kill "$program_pid" 2>/dev/null
     [[ -n $manager_pid ]] && kill "$manager_pid" 2>/dev/null
     [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null
     wait 2>/dev/null
+    program_pid="" manager_pid="" xvfb_pid=""
+}
+
+cleanup() {
+    stop_xvfb
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -47,8 +56,29 @@ colours_in() {
         grep -o '#[0-9A-F]\{6\}' | sort -u
 }
 
+# The picture's layout in the window as it is now: the largest whole scale, centred.
+layout() {
+    local size width height
+    size=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')
+    width=${size%x*}
+    height=${size#*x}
+    scale=$((width / 640 < height / 480 ? width / 640 : height / 480))
+    ((scale >= 1)) || scale=1
+    left=$(((width - 640 * scale) / 2))
+    top=$(((height - 480 * scale) / 2))
+}
+# The colours of the picture's text cells from row, column on, `cells` wide, in the shot.
+cell_colours() { # row column cells
+    colours_in "$shot" $((8 * $3 * scale)) $((16 * scale)) $((left + 8 * ($2 - 1) * scale)) \
+        $((top + 16 * ($1 - 1) * scale))
+}
+shows() { # row column cells colour
+    take_shot && cell_colours "$1" "$2" "$3" | grep -qx "$4"
+}
+
 start_xvfb() {
     # Xvfb picks a free display number itself and writes it to fd 3.
+    rm -f "$work/display"
     Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
     xvfb_pid=$!
     eventually 10 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
@@ -68,8 +98,13 @@ printf 'leak:libdbus-1.so\n' >"$work/leaks.supp"
 export LSAN_OPTIONS="suppressions=$work/leaks.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
 start_program() {
-    "$1" 2>"$work/program.log" &
+    "$@" 2>"$work/program.log" &
     program_pid=$!
+    find_window
+}
+
+# The window of the program started in the background as program_pid, with the focus.
+find_window() {
     window=$(timeout 10 xdotool search --sync --name '^Solvardo' | head -n 1)
     [[ -n $window ]] || fail "no window titled Solvardo appeared"
     # Typed text goes only to the window with the keyboard focus, which a window manager gives.

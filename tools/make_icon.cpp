@@ -1,9 +1,10 @@
 // Makes the desktop icon of one size from a picture of the program: cuts a square out of a
 // render-tool PNG and scales it to the icon size on a black tile with rounded corners.
 //
-// Usage: solvardo-make-icon PICTURE.png X Y SIDE SIZE ICON.png
+// Usage: solvardo-make-icon PICTURE.png X Y SIDE SIZE ICON.png|ICON.inc
 //   X, Y, SIDE: the square taken from the picture (top-left corner and side in pixels)
 //   SIZE:       the icon's width and height in pixels
+//   ICON.inc:   the icon's RGBA bytes as C++ array elements, for the programs' window icon
 //
 // The picture's lines are one pixel wide, so a plain average would fade them away when a large
 // square shrinks to 16 pixels. Each icon pixel therefore takes the mean colour of the lit picture
@@ -55,6 +56,28 @@ bool write_png(const char* path, const Image& image) {
         return false;
     }
     return true;
+}
+
+// The bytes as "0x12," items, 16 to a line.
+bool write_array_elements(const char* path, const Image& image) {
+    std::FILE* file = std::fopen(path, "w");
+    if (file == nullptr) {
+        std::perror(path);
+        return false;
+    }
+    for (std::size_t i = 0; i < image.rgba.size(); ++i) {
+        std::fprintf(file, "0x%02x,%c", image.rgba[i], i % 16 == 15 ? '\n' : ' ');
+    }
+    if (std::fclose(file) != 0) {
+        std::perror(path);
+        return false;
+    }
+    return true;
+}
+
+bool ends_with(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
 struct Square {
@@ -187,7 +210,8 @@ int main(int argc, char** argv) {
     if (argc != 7 || !parse_number(argv[2], square.x) || !parse_number(argv[3], square.y) ||
         !parse_number(argv[4], square.side) || !parse_number(argv[5], size) || square.side == 0 ||
         size == 0) {
-        std::fprintf(stderr, "usage: solvardo-make-icon PICTURE.png X Y SIDE SIZE ICON.png\n");
+        std::fprintf(stderr,
+                     "usage: solvardo-make-icon PICTURE.png X Y SIDE SIZE ICON.png|ICON.inc\n");
         return 2;
     }
     Image picture;
@@ -207,5 +231,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     // Lines a pixel wide up to 64 x 64, then growing with the icon: 3 pixels at 128, 5 at 256.
-    return write_png(argv[6], on_tile(thickened(lines, size / 128))) ? 0 : 1;
+    const Image icon = on_tile(thickened(lines, size / 128));
+    const bool written =
+        ends_with(argv[6], ".inc") ? write_array_elements(argv[6], icon) : write_png(argv[6], icon);
+    return written ? 0 : 1;
 }

@@ -4,6 +4,7 @@
 #include "platform/desktop/sdl_audio.h"
 #include "platform/desktop/sdl_keys.h"
 #include "platform/desktop/sdl_window.h"
+#include "platform/desktop/x11_errors.h"
 #include "services/service_state.h"
 
 #include <SDL.h>
@@ -14,8 +15,11 @@
 
 namespace {
 
-// Between waits, presenting more often than a display refreshes would only cost time.
-constexpr std::int64_t present_interval_us = 16'667;
+// The frame time of a display that does not tell its refresh rate.
+constexpr std::int64_t default_frame_us = 16'667;
+// Presents come at most once per display frame, less this: a timer may wake that much late, and
+// a present held back for so little would lose a frame of a 60 Hz animation.
+constexpr std::int64_t present_leeway_us = 1'500;
 // poll_input may come thousands of times a second; the event queue is read at most this often.
 constexpr std::int64_t pump_interval_us = 1'000;
 
@@ -65,6 +69,14 @@ bool loses_window_contents(const SDL_Event& event) {
     }
 }
 
+// The shortest time between two presents: one frame of the display the window opens on.
+std::int64_t present_spacing_us() {
+    SDL_DisplayMode mode;
+    const bool known = SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0;
+    const std::int64_t frame_us = known ? 1'000'000 / mode.refresh_rate : default_frame_us;
+    return frame_us - std::min(present_leeway_us, frame_us / 4);
+}
+
 // Milliseconds to wait for `span_us`: rounded up, so that a wait never ends early and spins.
 int wait_ms(std::int64_t span_us) {
     return static_cast<int>(std::clamp<std::int64_t>((span_us + 999) / 1000, 1, INT_MAX));
@@ -90,13 +102,19 @@ class SdlDesktop final : public DesktopBackend {
     // Handles one event; a close of the window ends the program here.
     void handle(const SDL_Event& event);
     void handle_waiting_events();
-    void present_if_changed(std::int64_t now);
+    // What the window would show now differs from what it shows.
+    bool change_pending(const CursorMark& mark) const;
+    // Presents what changed, unless the last present was less than a display frame ago; true
+    // when a change is held back for that.
+    bool present_if_changed(std::int64_t now);
+    std::int64_t next_present_us() const { return m_last_present_us + m_present_spacing_us; }
 
     // Declared first, so that SDL ends after the window and the sound device are gone.
     std::unique_ptr<SdlSession> m_session;
     std::unique_ptr<SdlWindow> m_window;
     SdlAudio m_audio;
     ProgramClock m_clock;
+    const std::int64_t m_present_spacing_us = present_spacing_us();
 
     bool m_input_arrived = false;
     bool m_window_damaged = true;
@@ -149,16 +167,23 @@ void SdlDesktop::handle_waiting_events() {
         handle(event);
 }
 
-void SdlDesktop::present_if_changed(std::int64_t now) {
+bool SdlDesktop::change_pending(const CursorMark& mark) const {
+    return m_window_damaged || screen_version() != m_presented_version || mark != m_presented_mark;
+}
+
+bool SdlDesktop::present_if_changed(std::int64_t now) {
     const CursorMark mark = m_cursor_blink.mark_at(input_cursor(), now);
+    if (!change_pending(mark))
+        return false;
+    if (now < next_present_us())
+        return true;
     const std::uint64_t version = screen_version();
-    if (!m_window_damaged && version == m_presented_version && mark == m_presented_mark)
-        return;
     m_window->present(screen_pixels(), mark, !m_window_damaged && version == m_presented_version);
     m_window_damaged = false;
     m_presented_version = version;
     m_presented_mark = mark;
     m_last_present_us = now;
+    return false;
 }
 
 void SdlDesktop::wait_until(std::int64_t deadline_us) {
@@ -167,11 +192,13 @@ void SdlDesktop::wait_until(std::int64_t deadline_us) {
     while (!m_input_arrived) {
         const std::int64_t now = now_us();
         m_audio.close_if_done(now);
-        present_if_changed(now);
+        // A change held back for the display's frame is presented as soon as that has passed.
+        const bool held_back = present_if_changed(now);
         if (now >= deadline_us)
             break;
         const std::int64_t wake_us =
-            std::min({deadline_us, m_cursor_blink.next_change_us(now), m_audio.next_check_us()});
+            std::min({deadline_us, m_cursor_blink.next_change_us(now), m_audio.next_check_us(),
+                      held_back ? next_present_us() : INT64_MAX});
         // Reads the events first, then sleeps until the next one or the time to wake.
         SDL_Event event;
         if (SDL_WaitEventTimeout(&event, wait_ms(wake_us - now)) != 0) {
@@ -191,8 +218,7 @@ void SdlDesktop::poll_input() {
         handle_waiting_events();
         m_audio.close_if_done(now);
     }
-    if (now - m_last_present_us >= present_interval_us)
-        present_if_changed(now);
+    present_if_changed(now);
 }
 
 void SdlDesktop::hold_final_frame(std::int64_t duration_us) {
@@ -254,6 +280,8 @@ std::unique_ptr<DesktopBackend> open_desktop_backend(const char* title, std::str
     // The picture is a small indexed image: the window's own buffer shows it without any GPU,
     // OpenGL stack or render threads.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // Before SDL starts: it keeps the handler it finds, and puts it back as it ends.
+    forgive_events_sent_to_gone_windows();
     if (std::string missing = start_video(); !missing.empty()) {
         error = "cannot open a window: " + missing;
         return nullptr;

@@ -1,13 +1,12 @@
 #include "platform/desktop/frame_painter.h"
 
+#include "services/service_state.h"
+
 #include <algorithm>
 #include <bit>
 #include <cstring>
 
 namespace {
-
-constexpr int picture_width = 640;
-constexpr int picture_height = 480;
 
 // One window pixel of `BytesPerPixel` bytes, written in the machine's byte order.
 template <int BytesPerPixel> void store(std::uint8_t* destination, std::uint32_t value) {
@@ -73,15 +72,15 @@ void paint_any_format(const PixelTarget& target, const FrameLayout& layout, cons
 }
 
 PictureRect clipped_to_picture(const PictureRect& area) {
-    return {std::max(area.left, 0), std::max(area.top, 0), std::min(area.right, picture_width),
-            std::min(area.bottom, picture_height)};
+    return {std::max(area.left, 0), std::max(area.top, 0), std::min(area.right, screen_width),
+            std::min(area.bottom, screen_height)};
 }
 
 } // namespace
 
 FrameLayout layout_for_window(int width, int height) {
-    const int scale = std::max(1, std::min(width / picture_width, height / picture_height));
-    return {scale, (width - picture_width * scale) / 2, (height - picture_height * scale) / 2};
+    const int scale = std::max(1, std::min(width / screen_width, height / screen_height));
+    return {scale, (width - screen_width * scale) / 2, (height - screen_height * scale) / 2};
 }
 
 PictureRect united(const PictureRect& a, const PictureRect& b) {
@@ -106,7 +105,7 @@ void paint_picture(const PixelTarget& target, const FrameLayout& layout,
                    const std::uint8_t* picture, const MappedPalette& palette,
                    const PictureRect& area) {
     paint_any_format(target, layout, clipped_to_picture(area),
-                     [&](int x, int y) { return palette[picture[y * picture_width + x] & 15]; });
+                     [&](int x, int y) { return palette[picture[y * screen_width + x] & 15]; });
 }
 
 void fill_picture_area(const PixelTarget& target, const FrameLayout& layout,

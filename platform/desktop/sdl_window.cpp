@@ -1,13 +1,13 @@
 #include "platform/desktop/sdl_window.h"
 
 #include "platform/desktop/vga_palette.h"
+#include "platform/desktop/window_icon.h"
+#include "platform/desktop/window_placement.h"
+#include "services/service_state.h"
 
 #include <cstring>
 
 namespace {
-
-constexpr int picture_width = 640;
-constexpr int picture_height = 480;
 
 // More separate areas than this are sent as the one rectangle around them all.
 constexpr std::size_t most_areas = 16;
@@ -20,7 +20,7 @@ PictureRect changed_span(const std::uint8_t* a, const std::uint8_t* b, int y) {
         left += 8;
     while (a[left] == b[left])
         ++left;
-    int right = picture_width;
+    int right = screen_width;
     while (std::memcmp(a + right - 8, b + right - 8, 8) == 0)
         right -= 8;
     while (a[right - 1] == b[right - 1])
@@ -33,10 +33,10 @@ PictureRect changed_span(const std::uint8_t* a, const std::uint8_t* b, int y) {
 void add_changed_areas(const std::uint8_t* now, const std::uint8_t* before,
                        std::vector<PictureRect>& areas) {
     bool in_band = false;
-    for (int y = 0; y < picture_height; ++y) {
-        const std::uint8_t* a = now + y * picture_width;
-        const std::uint8_t* b = before + y * picture_width;
-        if (std::memcmp(a, b, picture_width) == 0) {
+    for (int y = 0; y < screen_height; ++y) {
+        const std::uint8_t* a = now + y * screen_width;
+        const std::uint8_t* b = before + y * screen_width;
+        if (std::memcmp(a, b, screen_width) == 0) {
             in_band = false;
             continue;
         }
@@ -58,31 +58,46 @@ PictureRect around(const std::vector<PictureRect>& areas) {
 
 void copy_area(std::uint8_t* destination, const std::uint8_t* source, const PictureRect& area) {
     for (int y = area.top; y < area.bottom; ++y)
-        std::memcpy(destination + y * picture_width + area.left,
-                    source + y * picture_width + area.left,
+        std::memcpy(destination + y * screen_width + area.left,
+                    source + y * screen_width + area.left,
                     static_cast<std::size_t>(area.right - area.left));
 }
 
 } // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::open(const char* title, std::string& error) {
-    SDL_Rect desktop{0, 0, picture_width, picture_height};
+    SDL_Rect desktop{0, 0, screen_width, screen_height};
     if (SDL_GetDisplayUsableBounds(0, &desktop) != 0)
         SDL_GetDisplayBounds(0, &desktop);
-    const int scale = layout_for_window(desktop.w, desktop.h).scale;
+    const DesktopArea usable{desktop.x, desktop.y, desktop.w, desktop.h};
+    // The frame is known only once the window manager has framed the window: the window opens
+    // hidden at the scale that fits without it, and then gets its size and place with it.
+    WindowPlacement placement = place_first_window(usable, {});
     SDL_Window* window =
-        SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         picture_width * scale, picture_height * scale, SDL_WINDOW_RESIZABLE);
+        SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, placement.width,
+                         placement.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
     if (window == nullptr) {
         error = SDL_GetError();
         return nullptr;
     }
-    SDL_SetWindowMinimumSize(window, picture_width, picture_height);
+    SDL_SetWindowMinimumSize(window, screen_width, screen_height);
+    set_window_icon(window);
+    // A window manager names the frame before it maps the window: once SDL has seen the window
+    // mapped, one look at the events that came before brings the frame's size in.
+    SDL_ShowWindow(window);
+    SDL_PumpEvents();
+    FrameBorders frame;
+    if (SDL_GetWindowBordersSize(window, &frame.top, &frame.left, &frame.bottom, &frame.right) ==
+        0) {
+        placement = place_first_window(usable, frame);
+        SDL_SetWindowSize(window, placement.width, placement.height);
+        SDL_SetWindowPosition(window, placement.x, placement.y);
+    }
     return std::unique_ptr<SdlWindow>(new SdlWindow(window));
 }
 
 SdlWindow::SdlWindow(SDL_Window* window)
-    : m_window(window), m_presented(static_cast<std::size_t>(picture_width) * picture_height, 0) {}
+    : m_window(window), m_presented(static_cast<std::size_t>(screen_width) * screen_height, 0) {}
 
 SdlWindow::~SdlWindow() {
     SDL_DestroyWindow(m_window);

@@ -2,6 +2,7 @@
 // grid and the sound kept in memory. The render tools and the tests stand on it.
 #pragma once
 
+#include "platform/script/key_script.h"
 #include "services/service_state.h"
 
 #include <array>
@@ -9,7 +10,9 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The picture and the text grid at one moment.
@@ -29,15 +32,26 @@ struct SoundEvent {
 };
 
 struct RunOptions {
-    std::string keys;               // key script, as for the render tool's --keys
-    std::string clock = "12:00:00"; // time of day at which the virtual clock starts
-    double max_seconds = 600;       // program time after which the run is stopped
-    bool break_key_stops = false;   // the Dutch edition's Ctrl+Break rule
+    std::string keys;                  // key script, as for the render tool's --keys
+    const KeyScript* script = nullptr; // or the script parsed already: then `keys` is not read
+    std::string clock = "12:00:00";    // time of day at which the virtual clock starts
+    double max_seconds = 600;          // program time after which the run is stopped
+    bool break_key_stops = false;      // the Dutch edition's Ctrl+Break rule
     // Called at every waiting call, before the script is consulted, with the program time since
     // the run started; a test may push keys here. With on_wait set the run does not stop when the
     // script is done: it ends with the program, at max_seconds, or by stop_headless_run(), and
     // from then on a poll that brings no key lets 1 ms of program time pass.
     std::function<void(std::int64_t now_us)> on_wait;
+    // Called whenever the backend presents the picture, as a display shows it: at a waiting call
+    // or a poll when the picture changed since it was last presented (and at the first), with
+    // the 640 x 480 colour numbers and the program time since the run started. The typing cursor
+    // is never part of it.
+    std::function<void(const std::uint8_t* pixels, std::int64_t now_us)> on_present;
+    // Where the {SHOT} snapshots go as they are taken; unset, they are kept in RunResult::shots.
+    std::function<void(std::string_view name, const Snapshot& shot)> on_shot;
+    // Where each tune goes as it starts (program time since the run started, its samples);
+    // unset, the tunes are kept in RunResult::sounds. Either may call stop_headless_run().
+    std::function<void(std::int64_t start_us, std::span<const std::int16_t> samples)> on_sound;
 };
 
 enum class RunEnd {
@@ -53,19 +67,13 @@ struct RunResult {
     Snapshot final;                        // the screen when the run stopped
     std::map<std::string, Snapshot> shots; // {SHOT name} items, by name
     std::vector<SoundEvent> sounds;        // every tune played, in order
+    // When the program ended itself before the script was done and more than pauses remained:
+    // the first item not done, as "character 23, {SHOT after}".
+    std::optional<std::string> not_reached;
 };
-
-// A malformed key script: what is wrong and at which character (0-based).
-struct ScriptError {
-    std::size_t position = 0;
-    std::string message;
-};
-
-// Checks a key script without running it.
-std::optional<ScriptError> check_script(const std::string& keys);
 
 // Runs `program` (for example run_program, or a single view) on the headless backend with the
-// given keys. The script must be well formed (check_script).
+// given keys. The script must be well formed (check_script); std::invalid_argument otherwise.
 RunResult run_headless(const std::function<void()>& program, const RunOptions& options);
 
 // Called from on_wait: ends the run there, as if the script were done.
@@ -73,6 +81,3 @@ RunResult run_headless(const std::function<void()>& program, const RunOptions& o
 
 // The services' picture and text grid as they are now.
 Snapshot capture_snapshot();
-
-// Every tune of a run as one mono 16-bit track at the real timing, silence between the tunes.
-std::vector<std::int16_t> sound_track(const std::vector<SoundEvent>& sounds);

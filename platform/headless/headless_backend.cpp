@@ -1,7 +1,8 @@
 // The headless backend: a virtual clock that moves only when the program waits, and a patient
 // typist who works through the key script.
+#include "platform/headless/clock_text.h"
 #include "platform/headless/headless.h"
-#include "platform/headless/key_script.h"
+#include "platform/script/typist.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -23,12 +24,10 @@ struct RunStop {
 
 class HeadlessBackend final : public Backend {
   public:
-    HeadlessBackend(std::vector<ScriptItem> items, std::int64_t start_us, std::int64_t limit_us,
+    HeadlessBackend(const KeyScript& script, std::int64_t start_us, std::int64_t limit_us,
                     const RunOptions& options, RunResult& result)
-        : m_items(std::move(items)), m_start_us(start_us), m_now_us(start_us), m_limit_us(limit_us),
-          m_options(options), m_result(result) {
-        begin_item();
-    }
+        : m_typist(script, start_us), m_start_us(start_us), m_now_us(start_us),
+          m_limit_us(limit_us), m_options(options), m_result(result) {}
 
     std::int64_t elapsed_us() const { return m_now_us - m_start_us; }
 
@@ -36,11 +35,12 @@ class HeadlessBackend final : public Backend {
 
     void wait_until(std::int64_t deadline_us) override {
         m_polls_in_a_row = 0;
+        present_if_changed();
         if (notify() || offer_script()) {
             return;
         }
         while (m_now_us < deadline_us) {
-            advance_to(pause_pending() ? std::min(deadline_us, m_pause_end_us) : deadline_us);
+            advance_to(std::min(deadline_us, m_typist.pause_end_us()));
             if (offer_script()) {
                 return;
             }
@@ -48,24 +48,40 @@ class HeadlessBackend final : public Backend {
     }
 
     void poll_input() override {
+        present_if_changed();
         notify();
         if (offer_script() || !key_queue_empty() || ++m_polls_in_a_row <= free_polls_in_a_row) {
             return;
         }
-        if (pause_pending()) {
-            advance_to(std::min(m_now_us + busy_poll_us, m_pause_end_us));
+        if (m_typist.pause_end_us() != Typist::never_us) {
+            advance_to(std::min(m_now_us + busy_poll_us, m_typist.pause_end_us()));
             offer_script();
-        } else if (m_next == m_items.size()) {
+        } else if (m_typist.done()) {
             // Only under on_wait does a run go on past its script.
             advance_to(m_now_us + busy_poll_us);
         }
     }
 
     void sound(std::span<const std::int16_t> samples) override {
-        m_result.sounds.push_back({elapsed_us(), {samples.begin(), samples.end()}});
+        if (m_options.on_sound) {
+            m_options.on_sound(elapsed_us(), samples);
+        } else {
+            m_result.sounds.push_back({elapsed_us(), {samples.begin(), samples.end()}});
+        }
     }
 
+    std::optional<std::string> not_reached() const { return m_typist.not_reached(); }
+
   private:
+    void present_if_changed() {
+        if (!m_options.on_present || (m_presented && screen_version() == m_presented_version)) {
+            return;
+        }
+        m_presented = true;
+        m_presented_version = screen_version();
+        m_options.on_present(screen_pixels(), elapsed_us());
+    }
+
     // Lets a test act at this waiting call; true when it typed a key, which ends the wait.
     bool notify() {
         if (!m_options.on_wait) {
@@ -76,10 +92,6 @@ class HeadlessBackend final : public Backend {
         return keys_arrived() != keys_before;
     }
 
-    bool pause_pending() const {
-        return m_next < m_items.size() && m_items[m_next].kind == ScriptItem::Kind::wait;
-    }
-
     void advance_to(std::int64_t time_us) {
         if (time_us > m_limit_us) {
             m_now_us = m_limit_us;
@@ -88,62 +100,40 @@ class HeadlessBackend final : public Backend {
         m_now_us = std::max(m_now_us, time_us);
     }
 
-    // The item now due starts: a pause counts from here.
-    void begin_item() {
-        if (pause_pending()) {
-            m_pause_end_us = m_now_us + m_items[m_next].wait_us;
-        }
-    }
-
-    void finish_item() {
-        ++m_next;
-        begin_item();
-    }
-
     // Does what the script asks at this waiting call; true when the program was given input (a
     // key, type-ahead or Ctrl+Break), which ends the wait. Stops the run when the script is done
     // and the program waits with nothing left to read, unless a test's on_wait decides the end.
     bool offer_script() {
-        while (m_next < m_items.size()) {
-            const ScriptItem& item = m_items[m_next];
-            if (item.kind == ScriptItem::Kind::wait) {
-                if (m_now_us < m_pause_end_us) {
-                    return false;
-                }
-                finish_item();
+        while (const ScriptItem* item = m_typist.due(m_now_us)) {
+            if (item->kind == ScriptItem::Kind::shot) {
+                take_shot(*item);
                 continue;
             }
-            // The typist waits until the program has taken every key given so far.
-            if (!key_queue_empty()) {
-                return false;
-            }
-            switch (item.kind) {
-            case ScriptItem::Kind::shot:
-                m_result.shots[item.name] = capture_snapshot();
-                finish_item();
-                continue;
-            case ScriptItem::Kind::press_break:
-                press_break();
-                break;
-            default:
-                for (const std::string& key : item.keys) {
-                    push_key(key);
-                }
-                break;
-            }
-            finish_item();
+            m_typist.type(m_now_us);
             return true;
         }
-        if (!m_options.on_wait && key_queue_empty()) {
+        if (m_typist.done() && !m_options.on_wait && key_queue_empty()) {
             throw RunStop{RunEnd::script_done};
         }
         return false;
     }
 
-    std::vector<ScriptItem> m_items;
-    std::size_t m_next = 0;
+    void take_shot(const ScriptItem& item) {
+        const std::string_view name = m_typist.script().shot_name(item);
+        // Done before the snapshot is handed on, which may end the run.
+        m_typist.finish(m_now_us);
+        const Snapshot shot = capture_snapshot();
+        if (m_options.on_shot) {
+            m_options.on_shot(name, shot);
+        } else {
+            m_result.shots[std::string(name)] = shot;
+        }
+    }
+
+    Typist m_typist;
     std::int64_t m_polls_in_a_row = 0;
-    std::int64_t m_pause_end_us = 0;
+    bool m_presented = false;
+    std::uint64_t m_presented_version = 0;
     std::int64_t m_start_us;
     std::int64_t m_now_us;
     std::int64_t m_limit_us;
@@ -158,11 +148,15 @@ void stop_headless_run() {
 }
 
 RunResult run_headless(const std::function<void()>& program, const RunOptions& options) {
-    auto parsed = parse_script(options.keys);
-    if (const ScriptError* error = std::get_if<ScriptError>(&parsed)) {
-        throw std::invalid_argument("key script, position " + std::to_string(error->position) +
-                                    ": " + error->message);
+    std::optional<KeyScript> parsed;
+    if (!options.script) {
+        auto outcome = parse_script(options.keys);
+        if (const ScriptError* error = std::get_if<ScriptError>(&outcome)) {
+            throw std::invalid_argument("key script, " + describe(*error));
+        }
+        parsed = std::move(std::get<KeyScript>(outcome));
     }
+    const KeyScript& script = options.script ? *options.script : *parsed;
     std::optional<std::int64_t> start_us = parse_clock(options.clock);
     if (!start_us) {
         throw std::invalid_argument("clock \"" + options.clock + "\" is not HH:MM:SS");
@@ -170,12 +164,12 @@ RunResult run_headless(const std::function<void()>& program, const RunOptions& o
     if (!(options.max_seconds >= 0)) {
         throw std::invalid_argument("max_seconds must not be negative");
     }
+    // At most 1e12 s, so that the limit stays far inside 64 bits.
     auto limit_us =
         *start_us + static_cast<std::int64_t>(std::min(options.max_seconds, 1e12) * 1e6 + 0.5);
 
     RunResult result;
-    HeadlessBackend backend(std::move(std::get<std::vector<ScriptItem>>(parsed)), *start_us,
-                            limit_us, options, result);
+    HeadlessBackend backend(script, *start_us, limit_us, options, result);
     start_services(backend, options.break_key_stops);
     try {
         program();
@@ -186,30 +180,10 @@ RunResult run_headless(const std::function<void()>& program, const RunOptions& o
     } catch (const RunStop& stop) {
         result.end = stop.end;
     }
+    if (result.end == RunEnd::program_ended) {
+        result.not_reached = backend.not_reached();
+    }
     result.elapsed_us = backend.elapsed_us();
     result.final = capture_snapshot();
     return result;
-}
-
-std::vector<std::int16_t> sound_track(const std::vector<SoundEvent>& sounds) {
-    auto first_sample = [](const SoundEvent& sound) {
-        return static_cast<std::size_t>((sound.start_us * sound_sample_rate_hz + 500'000) /
-                                        1'000'000);
-    };
-    std::size_t length = 0;
-    for (const SoundEvent& sound : sounds) {
-        length = std::max(length, first_sample(sound) + sound.samples.size());
-    }
-    // Tunes that overlap are mixed.
-    std::vector<std::int32_t> mixed(length, 0);
-    for (const SoundEvent& sound : sounds) {
-        std::size_t at = first_sample(sound);
-        for (std::int16_t sample : sound.samples) {
-            mixed[at++] += sample;
-        }
-    }
-    std::vector<std::int16_t> track(length);
-    std::transform(mixed.begin(), mixed.end(), track.begin(),
-                   [](std::int32_t sample) { return std::clamp(sample, -32768, 32767); });
-    return track;
 }

@@ -1,4 +1,6 @@
 #include "platform/headless/png_writer.h"
+#include "platform/headless/output_file.h"
+#include "platform/headless/picture_scale.h"
 
 #include <cerrno>
 #include <cmath>
@@ -6,6 +8,7 @@
 #include <cstring>
 #include <memory>
 #include <png.h>
+#include <vector>
 
 const std::array<Rgb, 16>& display_palette() {
     // Red, green, blue of each colour number on the display's scale of 0 to 63.
@@ -28,26 +31,55 @@ const std::array<Rgb, 16>& display_palette() {
     return palette;
 }
 
-bool write_png(const std::string& path, const Snapshot& snapshot, std::string& error) {
-    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "wb"), std::fclose);
-    if (!file) {
-        error = path + ": " + std::strerror(errno);
+namespace {
+
+// libpng reports through these instead of printing: an error ends the encoding with its message
+// kept, and a write goes through the output file, which keeps the reason it failed.
+struct PngWriting {
+    OutputFile* file;
+    std::string message;
+};
+
+[[noreturn]] void on_png_error(png_structp png, png_const_charp message) {
+    static_cast<PngWriting*>(png_get_error_ptr(png))->message = message;
+    png_longjmp(png, 1);
+}
+
+void on_png_warning(png_structp, png_const_charp) {}
+
+void on_png_write(png_structp png, png_bytep bytes, png_size_t length) {
+    if (!static_cast<PngWriting*>(png_get_io_ptr(png))->file->write(bytes, length)) {
+        png_error(png, "write error");
+    }
+}
+
+void on_png_flush(png_structp) {}
+
+} // namespace
+
+bool write_png(const std::string& path, const Snapshot& snapshot, std::string& error, int scale) {
+    OutputFile file;
+    if (!file.open(path, error)) {
         return false;
     }
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    PngWriting writing{&file, {}};
+    png_structp png =
+        png_create_write_struct(PNG_LIBPNG_VER_STRING, &writing, on_png_error, on_png_warning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!info) {
         png_destroy_write_struct(&png, nullptr);
         error = path + ": out of memory";
         return false;
     }
+    // Before the jump point, so that a jump back from libpng leaves no object half in scope.
+    std::vector<std::uint8_t> row(static_cast<std::size_t>(screen_width * scale));
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
-        error = path + ": the PNG could not be written";
-        return false;
+        file.fail("cannot write the PNG: " + writing.message);
+        return file.commit(error);
     }
-    png_init_io(png, file.get());
-    png_set_IHDR(png, info, screen_width, screen_height, 8, PNG_COLOR_TYPE_PALETTE,
+    png_set_write_fn(png, &writing, on_png_write, on_png_flush);
+    png_set_IHDR(png, info, screen_width * scale, screen_height * scale, 8, PNG_COLOR_TYPE_PALETTE,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_color colours[16];
     for (int colour = 0; colour < 16; ++colour) {
@@ -57,13 +89,12 @@ bool write_png(const std::string& path, const Snapshot& snapshot, std::string& e
     png_set_PLTE(png, info, colours, 16);
     png_write_info(png, info);
     for (int y = 0; y < screen_height; ++y) {
-        png_write_row(png, snapshot.pixels.data() + y * screen_width);
+        widen_row(snapshot.pixels.data() + y * screen_width, screen_width, scale, row.data());
+        for (int copy = 0; copy < scale; ++copy) {
+            png_write_row(png, row.data());
+        }
     }
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
-    if (std::fflush(file.get()) != 0 || std::ferror(file.get())) {
-        error = path + ": " + std::strerror(errno);
-        return false;
-    }
-    return true;
+    return file.commit(error);
 }

@@ -13,5 +13,7 @@ struct Rgb {
 // The 16 colours of the display, each level v of 0-63 shown as round(v * 255 / 63).
 const std::array<Rgb, 16>& display_palette();
 
-// Writes the 640 x 480 picture; false, with `error` set, when the file cannot be written.
-bool write_png(const std::string& path, const Snapshot& snapshot, std::string& error);
+// Writes the 640 x 480 picture, enlarged `scale` times (picture_scale.h); false, with `error`
+// set, when the file cannot be written.
+bool write_png(const std::string& path, const Snapshot& snapshot, std::string& error,
+               int scale = 1);

@@ -1,9 +1,6 @@
 #include "platform/headless/text_dump.h"
+#include "platform/headless/output_file.h"
 #include "services/cp437.h"
-
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 
 std::string text_dump(const Snapshot& snapshot) {
     std::string dump;
@@ -26,12 +23,11 @@ std::string text_dump(const Snapshot& snapshot) {
 }
 
 bool write_text_dump(const std::string& path, const Snapshot& snapshot, std::string& error) {
-    std::ofstream file(path, std::ios::binary);
-    file << text_dump(snapshot);
-    file.close();
-    if (!file) {
-        error = path + ": " + std::strerror(errno);
+    OutputFile file;
+    if (!file.open(path, error)) {
         return false;
     }
-    return true;
+    const std::string dump = text_dump(snapshot);
+    file.write(dump.data(), dump.size());
+    return file.commit(error);
 }

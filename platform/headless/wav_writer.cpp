@@ -3,43 +3,87 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 
 namespace {
 
 // WAV fields are little-endian whatever the machine.
-void put_le(std::string& out, std::uint32_t value, int bytes) {
+void put_le(std::vector<unsigned char>& out, std::uint32_t value, int bytes) {
     for (int byte = 0; byte < bytes; ++byte) {
-        out += static_cast<char>((value >> (8 * byte)) & 0xFF);
+        out.push_back(static_cast<unsigned char>((value >> (8 * byte)) & 0xFF));
     }
+}
+
+// The header for `data_bytes` of sound.
+std::vector<unsigned char> wav_header(std::uint32_t data_bytes) {
+    std::vector<unsigned char> header;
+    auto put_text = [&](const char* text) {
+        for (int at = 0; at < 4; ++at) {
+            header.push_back(static_cast<unsigned char>(text[at]));
+        }
+    };
+    put_text("RIFF");
+    put_le(header, 36 + data_bytes, 4);
+    put_text("WAVE");
+    put_text("fmt ");
+    put_le(header, 16, 4);                       // size of the format chunk
+    put_le(header, 1, 2);                        // PCM
+    put_le(header, 1, 2);                        // mono
+    put_le(header, sound_sample_rate_hz, 4);     // samples a second
+    put_le(header, sound_sample_rate_hz * 2, 4); // bytes a second
+    put_le(header, 2, 2);                        // bytes a sample frame
+    put_le(header, 16, 2);                       // bits a sample
+    put_text("data");
+    put_le(header, data_bytes, 4);
+    return header;
 }
 
 } // namespace
 
-bool write_wav(const std::string& path, const std::vector<std::int16_t>& samples,
-               std::string& error) {
-    const std::uint32_t data_bytes = static_cast<std::uint32_t>(samples.size() * 2);
-    std::string wav = "RIFF";
-    put_le(wav, 36 + data_bytes, 4);
-    wav += "WAVEfmt ";
-    put_le(wav, 16, 4);                       // size of the format chunk
-    put_le(wav, 1, 2);                        // PCM
-    put_le(wav, 1, 2);                        // mono
-    put_le(wav, sound_sample_rate_hz, 4);     // samples a second
-    put_le(wav, sound_sample_rate_hz * 2, 4); // bytes a second
-    put_le(wav, 2, 2);                        // bytes a sample frame
-    put_le(wav, 16, 2);                       // bits a sample
-    wav += "data";
-    put_le(wav, data_bytes, 4);
-    for (std::int16_t sample : samples) {
-        put_le(wav, static_cast<std::uint16_t>(sample), 2);
-    }
-    std::ofstream file(path, std::ios::binary);
-    file << wav;
-    file.close();
-    if (!file) {
-        error = path + ": " + std::strerror(errno);
+bool WavStream::open(const std::string& path, std::string& error) {
+    m_data_bytes = 0;
+    if (!m_file.open(path, error)) {
         return false;
     }
+    // Until the end is known, the sizes say "as long as the file"; a pipe keeps them so.
+    const std::vector<unsigned char> header = wav_header(most_data_bytes);
+    m_file.write(header.data(), header.size());
     return true;
+}
+
+bool WavStream::reserve(std::uint64_t total_samples) {
+    if (total_samples > most_data_bytes / 2) {
+        m_file.fail("the sound runs past the 4 GiB that a WAV file can hold (about 13.5 hours)");
+    }
+    return !m_file.failed();
+}
+
+bool WavStream::append(std::span<const std::int16_t> samples) {
+    if (!reserve(m_data_bytes / 2 + samples.size())) {
+        return false;
+    }
+    m_bytes.clear();
+    for (std::int16_t sample : samples) {
+        put_le(m_bytes, static_cast<std::uint16_t>(sample), 2);
+    }
+    m_data_bytes += m_bytes.size();
+    return m_file.write(m_bytes.data(), m_bytes.size());
+}
+
+bool WavStream::finish(std::string& error) {
+    const std::vector<unsigned char> header = wav_header(static_cast<std::uint32_t>(m_data_bytes));
+    std::FILE* file = m_file.file();
+    if (file != nullptr && !m_file.failed() && std::fseek(file, 0, SEEK_SET) == 0) {
+        m_file.write(header.data(), header.size());
+    }
+    return m_file.commit(error);
+}
+
+bool write_wav(const std::string& path, const std::vector<std::int16_t>& samples,
+               std::string& error) {
+    WavStream wav;
+    if (!wav.open(path, error)) {
+        return false;
+    }
+    wav.append(samples);
+    return wav.finish(error);
 }

@@ -17,6 +17,8 @@ void page_sleep(double ms);
 // Ends the current page_sleep as soon as the event being handled is done.
 void page_wake();
 void page_program_ended(int status);
+// A typed line begins on `row` (1 to 30): a question, or one asked again.
+void page_line_input_begun(int row);
 }
 
 // Sounds mono 16-bit samples at the program's sample rate, now.

@@ -37,8 +37,13 @@ double sleep_ms(std::int64_t span_us) {
     return static_cast<double>(std::clamp<std::int64_t>((span_us + 999) / 1000, 0, INT_MAX));
 }
 
+class PageBackend;
+PageBackend* open_backend = nullptr;
+
 class PageBackend final : public WebBackend {
   public:
+    void input_arrived();
+
     PageBackend();
     ~PageBackend() override;
     PageBackend(const PageBackend&) = delete;
@@ -55,7 +60,6 @@ class PageBackend final : public WebBackend {
   private:
     static EM_BOOL on_key_down(int, const EmscriptenKeyboardEvent* event, void* backend);
     static EM_BOOL on_key_press(int, const EmscriptenKeyboardEvent* event, void* backend);
-    void input_arrived();
     void sleep(std::int64_t span_us);
     void present_if_changed(std::int64_t now);
     void present(const CursorMark& mark);
@@ -70,6 +74,7 @@ class PageBackend final : public WebBackend {
     std::uint64_t m_presented_version = 0;
     CursorMark m_presented_mark;
     std::int64_t m_last_yield_us = 0;
+    std::uint64_t m_line_inputs_told = 0;
     CursorBlink m_cursor_blink;
 };
 
@@ -77,9 +82,11 @@ PageBackend::PageBackend() {
     m_last_yield_us = now_us();
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, false, on_key_down);
     emscripten_set_keypress_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, false, on_key_press);
+    open_backend = this;
 }
 
 PageBackend::~PageBackend() {
+    open_backend = nullptr;
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, false, nullptr);
     emscripten_set_keypress_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, false, nullptr);
 }
@@ -153,6 +160,11 @@ void PageBackend::present(const CursorMark& mark) {
 
 void PageBackend::wait_until(std::int64_t deadline_us) {
     m_input_arrived = false;
+    // The page's screen-reader mirror tells of a question asked again, also when it looks the same.
+    if (line_inputs_begun() != m_line_inputs_told) {
+        m_line_inputs_told = line_inputs_begun();
+        page_line_input_begun(input_cursor().active ? input_cursor().row : cursor_row());
+    }
     for (;;) {
         const std::int64_t now = now_us();
         present_if_changed(now);
@@ -174,4 +186,9 @@ void PageBackend::poll_input() {
 
 std::unique_ptr<WebBackend> open_web_backend() {
     return std::make_unique<PageBackend>();
+}
+
+void web_input_arrived() {
+    if (open_backend != nullptr)
+        open_backend->input_arrived();
 }

@@ -16,3 +16,7 @@ class WebBackend : public Backend {
 
 // Starts listening to the page's keyboard. One backend a page.
 std::unique_ptr<WebBackend> open_web_backend();
+
+// Ends the open backend's wait as a key would: keys or a break arrived from elsewhere on the page
+// (its on-screen keys). Does nothing before the backend is open.
+void web_input_arrived();

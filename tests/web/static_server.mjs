@@ -11,6 +11,7 @@ const contentTypes = {
   ".mjs": "text/javascript; charset=utf-8",
   ".css": "text/css; charset=utf-8",
   ".wasm": "application/wasm",
+  ".webmanifest": "application/manifest+json",
   ".png": "image/png",
   ".ico": "image/x-icon",
 };
@@ -19,7 +20,17 @@ const contentTypes = {
 export function serveFolder(folder, port = 0) {
   const root = resolve(folder);
   const server = createServer((request, response) => {
-    let path = decodeURIComponent(new URL(request.url, "http://127.0.0.1").pathname);
+    // A path that is no URL's, or whose %-escapes are not UTF-8, is answered, not thrown.
+    let asked;
+    let path;
+    try {
+      asked = new URL(request.url, "http://127.0.0.1").pathname;
+      path = decodeURIComponent(asked);
+    } catch {
+      response.writeHead(400, { "Content-Type": "text/plain" });
+      response.end("bad request\n");
+      return;
+    }
     if (path.endsWith("/")) path += "index.html";
     const file = normalize(join(root, path));
     let size = -1;
@@ -27,6 +38,15 @@ export function serveFolder(folder, port = 0) {
       if (file === root || file.startsWith(root + sep)) {
         const info = statSync(file);
         if (info.isFile()) size = info.size;
+        else if (info.isDirectory() && !path.endsWith("/")) {
+          // A folder asked for without its slash: its index, where relative links work.
+          const query = request.url.includes("?") ? request.url.slice(request.url.indexOf("?")) : "";
+          // One leading slash: never an address of another host ("//elsewhere").
+          const location = `${asked.replace(/^\/+/, "/")}/${query}`;
+          response.writeHead(301, { Location: location });
+          response.end();
+          return;
+        }
       }
     } catch {
       size = -1;

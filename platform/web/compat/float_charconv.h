@@ -59,7 +59,7 @@ inline std::to_chars_result to_chars(char* first, char* last, float value) {
         }
         std::string exponential = digits.substr(0, 1);
         if (digit_count > 1)
-            exponential += "." + digits.substr(1);
+            exponential.append(".").append(digits, 1);
         char exponent_text[16];
         std::snprintf(exponent_text, sizeof exponent_text, "e%c%02d", exponent < 0 ? '-' : '+',
                       exponent < 0 ? -exponent : exponent);

@@ -1,6 +1,8 @@
-// The page around the program: the canvas scaled by whole factors, the full-screen button, the
-// sound, the sleeps that hand control back to the browser, and the note when the run is over.
-// Loaded before the program's own script, which calls SolvardoPage from its waits.
+// The page around the program: the picture, the sound, the sleeps that hand control back to the
+// browser, the buttons of the bar, starting the program's script (with a message when it cannot
+// run), and the note when the run is over. The program calls SolvardoPage from its waits; the
+// page's other scripts (fitting the picture, the key bar, the screen-reader mirror, offline use)
+// hang on to it through on().
 "use strict";
 
 var SolvardoPage = (function () {
@@ -13,7 +15,6 @@ var SolvardoPage = (function () {
   // nothing.
   var idleSoundSeconds = 2;
 
-  var screen = document.getElementById("screen");
   var canvas = document.getElementById("picture");
   var context = canvas.getContext("2d", { alpha: false });
   var frame = context.createImageData(pictureWidth, pictureHeight);
@@ -41,23 +42,43 @@ var SolvardoPage = (function () {
     ended: null, // the program's exit status once it has ended
   };
 
-  // The largest whole factor of device pixels that fits the screen area. Only a window too small
-  // for the picture itself gets it shrunk to fit, which cannot be crisp.
-  function fitCanvas() {
-    var ratio = window.devicePixelRatio || 1;
-    var width = screen.clientWidth * ratio;
-    var height = screen.clientHeight * ratio;
-    var fit = Math.min(width / pictureWidth, height / pictureHeight);
-    var scale = fit >= 1 ? Math.floor(fit) : fit;
-    canvas.style.width = (pictureWidth * scale) / ratio + "px";
-    canvas.style.height = (pictureHeight * scale) / ratio + "px";
+  var listeners = { present: [], ended: [], line: [] };
+
+  // Calls `listener` at each of the page's moments: "present" (a frame was shown), "line" (a typed
+  // line begins, on the row given), "ended" (its run is over).
+  page.on = function (moment, listener) {
+    listeners[moment].push(listener);
+  };
+
+  function tell(moment, detail) {
+    listeners[moment].forEach(function (listener) {
+      listener(detail);
+    });
+  }
+
+  // The program may present more often than the display shows frames: the newest picture is
+  // drawn once, in the display's next frame.
+  var frameDue = false;
+
+  function drawFrame() {
+    frameDue = false;
+    context.putImageData(frame, 0, 0);
+    page.framesPresented += 1;
+    if (page.firstFrameMs === null) page.firstFrameMs = performance.now();
+    tell("present");
   }
 
   page.present = function (rgba) {
     frame.data.set(rgba);
-    context.putImageData(frame, 0, 0);
-    page.framesPresented += 1;
-    if (page.firstFrameMs === null) page.firstFrameMs = performance.now();
+    if (frameDue) return;
+    frameDue = true;
+    requestAnimationFrame(drawFrame);
+  };
+
+  // The picture the program handed over last, as RGBA bytes; the canvas shows it from the next
+  // display frame on.
+  page.presentedFrame = function () {
+    return frame.data;
   };
 
   page.allowSound = function () {
@@ -65,7 +86,7 @@ var SolvardoPage = (function () {
       var AudioContextClass = window.AudioContext || window.webkitAudioContext;
       if (!AudioContextClass) return;
       audio = new AudioContextClass();
-    } else if (audio.state === "suspended" && lastSource !== null) {
+    } else if (audio.state === "suspended") {
       audio.resume();
     }
   };
@@ -104,11 +125,14 @@ var SolvardoPage = (function () {
     releaseSoundWhenIdle();
   };
 
+  // The whole page goes full screen, not the picture alone: the on-screen keys stay, and so does
+  // the bar's button, which is the way back for a screen without a keyboard.
   page.toggleFullScreen = function () {
+    var whole = document.documentElement;
     if (document.fullscreenElement) {
       document.exitFullscreen();
-    } else if (screen.requestFullscreen) {
-      screen.requestFullscreen().catch(function () {});
+    } else if (whole.requestFullscreen) {
+      whole.requestFullscreen().catch(function () {});
     }
   };
 
@@ -139,25 +163,138 @@ var SolvardoPage = (function () {
     if (wakeSleeper !== null) wakeSleeper();
   };
 
+  page.lineInputBegun = function (row) {
+    tell("line", row);
+  };
+
   page.programEnded = function (status) {
     page.ended = status;
     note.textContent = status === 0 ? note.dataset.ended : note.dataset.stopped;
     note.hidden = false;
+    tell("ended", status);
   };
+
+  // Types keys as the render tool's key scripts write them ("T", "+", "{ENTER}"); false when the
+  // program is not running or the script is not one of keys.
+  page.pressKey = function (script) {
+    if (!page.running || page.ended !== null) return false;
+    // Not through ccall: while the program sleeps, ccall takes any call for one that sleeps.
+    var size = Module.lengthBytesUTF8(script) + 1;
+    var stack = Module.stackSave();
+    var text = Module.stackAlloc(size);
+    Module.stringToUTF8(script, text, size);
+    var typed = Module._solvardo_type_keys(text);
+    Module.stackRestore(stack);
+    return typed === 0;
+  };
+
+  // The text grid: 30 rows of 80 characters, or null while the program is not running.
+  page.screenText = function () {
+    if (!page.running) return null;
+    return Module.UTF8ToString(Module._solvardo_screen_text()).split("\n").slice(0, 30);
+  };
+
+  // --- Starting the program, and saying why it cannot run ----------------------------------------
+
+  var failure = document.getElementById("failure");
+  page.running = false;
+  page.failure = null; // "no-wasm", "no-script" or "no-start" once the program cannot run
+
+  function fail(cause, detail) {
+    if (page.failure !== null) return;
+    page.failure = cause;
+    var text = failure.getAttribute("data-" + cause);
+    failure.textContent = text.replace("%s", detail || "");
+    failure.hidden = false;
+  }
+
+  function startProgram() {
+    var file = document.body.dataset.program;
+    if (typeof WebAssembly !== "object" || typeof WebAssembly.instantiate !== "function") {
+      fail("no-wasm");
+      return;
+    }
+    var script = document.createElement("script");
+    script.src = file;
+    script.onerror = function () {
+      fail("no-script", file);
+    };
+    // A program file that loads but does not run (cut short on the way, or broken) throws
+    // before the program has started: without this the page would stay black.
+    window.addEventListener("error", function (event) {
+      if (page.running || event.filename !== script.src) return;
+      fail("no-start", event.message || "error");
+    });
+    document.body.appendChild(script);
+  }
+
+  window.Module = {
+    canvas: canvas,
+    onRuntimeInitialized: function () {
+      page.running = true;
+    },
+    onAbort: function (what) {
+      fail("no-start", String(what || "abort"));
+    },
+  };
+  // Every other script of the page is in by then.
+  document.addEventListener("DOMContentLoaded", startProgram);
+
+  // --- The bar's buttons ------------------------------------------------------------------------
+  // The program takes every key the page gets, Tab as well; Alt+K hands the keyboard to the bar's
+  // buttons instead, where Tab, Enter and Space work as usual, until Esc (or a click on the
+  // picture) gives it back.
+
+  var bar = document.getElementById("bar");
+
+  function barButtons() {
+    return Array.prototype.slice.call(bar.querySelectorAll("button")).filter(function (button) {
+      return !button.hidden;
+    });
+  }
+
+  window.addEventListener(
+    "keydown",
+    function (event) {
+      if (event.altKey && !event.ctrlKey && event.code === "KeyK") {
+        event.preventDefault();
+        event.stopPropagation();
+        var buttons = barButtons();
+        if (buttons.length > 0) buttons[0].focus();
+      }
+    },
+    true,
+  );
+
+  bar.addEventListener("keydown", function (event) {
+    if (!bar.contains(document.activeElement) || document.activeElement === document.body) return;
+    if (event.key === "Escape") {
+      document.activeElement.blur();
+      event.preventDefault();
+    } else if (event.key !== "Tab" && event.key !== "Enter" && event.key !== " ") {
+      // Any other key is the program's, and so are the keys after it.
+      if (!/^(Shift|Control|Alt|Meta|AltGraph)$/.test(event.key)) document.activeElement.blur();
+      return;
+    }
+    // Not the program's: the window's listeners never see it.
+    event.stopPropagation();
+  });
+  bar.addEventListener("keypress", function (event) {
+    if (bar.contains(document.activeElement)) event.stopPropagation();
+  });
 
   document.getElementById("full-screen").addEventListener("click", function (event) {
     page.allowSound();
     page.toggleFullScreen();
-    // Keys typed next are for the program, not for the button.
-    event.currentTarget.blur();
+    // After a click (not a key) the keys typed next are for the program, not for the button.
+    if (event.detail > 0) event.currentTarget.blur();
   });
-  window.addEventListener("resize", fitCanvas);
-  document.addEventListener("fullscreenchange", fitCanvas);
-  fitCanvas();
+
+  // A first tap or click anywhere lets the sound start, as a first key does. Some browsers (iPad
+  // Safari) count a touch as the user's act only when the finger lifts, or only at the click.
+  ["pointerdown", "pointerup", "touchend", "click"].forEach(function (type) {
+    document.addEventListener(type, page.allowSound);
+  });
 
   return page;
 })();
-
-var Module = {
-  canvas: document.getElementById("picture"),
-};

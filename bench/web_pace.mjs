@@ -1,0 +1,67 @@
+// The solar sweep's pace in the browser: opens the English page, starts the sweep at latitude 0
+// (every step draws a path, so every step presents once) and counts over 10 s the program's
+// presents (its steps) and the frames the page drew on the canvas (at most one per display frame).
+// Usage: node bench/web_pace.mjs SITE [ENGINE...]   (engines: chromium by default)
+import { resolve } from "node:path";
+import { launchEngine, skipReason } from "../tests/web/drivers/index.mjs";
+import { serveFolder } from "../tests/web/static_server.mjs";
+
+const spanMs = 10000;
+const site = resolve(process.argv[2] || "build-web/site");
+const engines = process.argv.length > 3 ? process.argv.slice(3) : ["chromium"];
+const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
+
+const server = await serveFolder(site);
+const baseUrl = `http://127.0.0.1:${server.address().port}`;
+try {
+  for (const name of engines) {
+    const reason = skipReason(name);
+    if (reason) {
+      console.log(`${name}: skipped, ${reason}`);
+      continue;
+    }
+    const engine = await launchEngine(name);
+    try {
+      const page = await engine.newPage({ width: 1300, height: 1050 });
+      await page.goto(`${baseUrl}/solvaren.html`);
+      await page.waitFor(() => SolvardoPage.firstFrameMs !== null);
+      // Every present the program makes, with its moment.
+      await page.evaluate(() => {
+        const shown = SolvardoPage.present;
+        window.presentTimes = [];
+        SolvardoPage.present = (rgba) => {
+          window.presentTimes.push(performance.now());
+          shown(rgba);
+        };
+      });
+      await sleep(1000);
+      await page.press("s");
+      await sleep(2500); // the section and the prompt's tune
+      await page.press("0");
+      await page.press("Enter");
+      await sleep(2000); // well into the sweep
+      const before = await page.evaluate(() => [performance.now(), SolvardoPage.framesPresented]);
+      await sleep(spanMs);
+      const after = await page.evaluate(() => [performance.now(), SolvardoPage.framesPresented]);
+      const steps = await page.evaluate(
+        (from, to) => window.presentTimes.filter((at) => at >= from && at < to).length,
+        before[0],
+        after[0],
+      );
+      const seconds = (after[0] - before[0]) / 1000;
+      const perSecond = steps / seconds;
+      console.log(
+        `${name} (${engine.version}): ${perSecond.toFixed(2)} steps per second over ` +
+          `${seconds.toFixed(1)} s (${(((perSecond - 60) / 60) * 100).toFixed(2)} % from 60), ` +
+          `${((after[1] - before[1]) / seconds).toFixed(2)} canvas frames per second`,
+      );
+      const errors = await page.pageErrors();
+      if (errors.length) console.log(`${name}: page errors: ${errors.join("; ")}`);
+      await page.close();
+    } finally {
+      await engine.close();
+    }
+  }
+} finally {
+  server.close();
+}

@@ -1,0 +1,43 @@
+// An output file that appears whole or not at all. It is written under a temporary name in the
+// same folder and renamed into place once complete, so a write that fails half-way (a full disc,
+// a file size limit) leaves the file that was there before as it was, and no part of the new one.
+// A path that names something other than a plain file (a device, a pipe) is written directly, and
+// one that names an open descriptor of the program (/dev/stdout, /dev/fd/3) through that
+// descriptor, at its place and in its mode. A link stays, and the file it leads to is written,
+// whether or not that file is there yet.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+class OutputFile {
+  public:
+    OutputFile() = default;
+    OutputFile(const OutputFile&) = delete;
+    OutputFile& operator=(const OutputFile&) = delete;
+    // Without commit(), nothing is put in place and the temporary file is removed.
+    ~OutputFile();
+
+    // False, with `error` set to "PATH: cannot create it: REASON", when it cannot be begun.
+    bool open(const std::string& path, std::string& error);
+    std::FILE* file() const { return m_file; }
+    const std::string& path() const { return m_path; }
+
+    // Writes the bytes; false once anything failed (the error is kept for commit()).
+    bool write(const void* bytes, std::size_t size);
+    // Notes a failure met while writing, for commit() to report, as "PATH: REASON".
+    void fail(const std::string& reason);
+    bool failed() const { return !m_failure.empty(); }
+
+    // Puts the complete file in place; false, with `error` set, when anything failed.
+    bool commit(std::string& error);
+    // Gives the file up: the temporary file is removed, what was at the path stays.
+    void abandon();
+
+  private:
+    std::string m_path;
+    std::string m_target;         // the file to replace: the path, or the file a link points to
+    std::string m_temporary_path; // empty when the path is written directly
+    std::FILE* m_file = nullptr;
+    std::string m_failure;
+};

@@ -1,0 +1,520 @@
+#include "platform/script/key_script.h"
+#include "services/cp437.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+// Keys typed by name: plain characters, and special keys as code 0 plus the PC scan code.
+struct NamedKey {
+    std::string_view name;
+    std::string_view key;
+};
+
+using namespace std::string_view_literals;
+constexpr NamedKey named_keys[] = {
+    {"ENTER", "\r"},       {"BKSP", "\b"},       {"ESC", "\x1b"},      {"TAB", "\t"},
+    {"SPACE", " "},        {"UP", "\0\x48"sv},   {"DOWN", "\0\x50"sv}, {"LEFT", "\0\x4B"sv},
+    {"RIGHT", "\0\x4D"sv}, {"HOME", "\0\x47"sv}, {"END", "\0\x4F"sv},  {"PGUP", "\0\x49"sv},
+    {"PGDN", "\0\x51"sv},  {"INS", "\0\x52"sv},  {"DEL", "\0\x53"sv},  {"F1", "\0\x3B"sv},
+    {"F2", "\0\x3C"sv},    {"F3", "\0\x3D"sv},   {"F4", "\0\x3E"sv},   {"F5", "\0\x3F"sv},
+    {"F6", "\0\x40"sv},    {"F7", "\0\x41"sv},   {"F8", "\0\x42"sv},   {"F9", "\0\x43"sv},
+    {"F10", "\0\x44"sv},   {"F11", "\0\x85"sv},  {"F12", "\0\x86"sv},
+};
+constexpr std::uint8_t named_key_count = std::size(named_keys);
+// Two more keys are written in a way of their own: "{{" and, inside an item, "}}".
+constexpr std::uint8_t open_brace_code = named_key_count;
+constexpr std::uint8_t close_brace_code = named_key_count + 1;
+
+std::optional<std::uint8_t> named_key(std::string_view name) {
+    for (std::uint8_t code = 0; code < named_key_count; ++code) {
+        if (named_keys[code].name == name) {
+            return code;
+        }
+    }
+    return std::nullopt;
+}
+
+// In the store a key is one byte, the code page 437 byte of a plain character (never 0), or
+// byte 0 and the code of a key written another way: these are its key, how it is written and
+// how many characters that takes.
+std::string_view written_key_value(std::uint8_t code) {
+    return code == open_brace_code ? "{" : code == close_brace_code ? "}" : named_keys[code].key;
+}
+
+std::string written_key_text(std::uint8_t code) {
+    return code == open_brace_code    ? "{{"
+           : code == close_brace_code ? "}}"
+                                      : std::string("{").append(named_keys[code].name).append("}");
+}
+
+// One character of UTF-8 text: its code point, or nothing for a byte that begins no well-formed
+// sequence; `length` bytes in either case (1 for a bad byte).
+struct Utf8Character {
+    std::optional<char32_t> code_point;
+    std::size_t length = 1;
+};
+
+Utf8Character decode_utf8(std::string_view text, std::size_t at) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    if (lead < 0x80) {
+        return {lead, 1};
+    }
+    std::size_t continuation = 0;
+    char32_t code_point = 0;
+    char32_t least = 0; // shorter forms of a code point are not UTF-8
+    if ((lead & 0xE0) == 0xC0) {
+        continuation = 1, code_point = lead & 0x1F, least = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+        continuation = 2, code_point = lead & 0x0F, least = 0x800;
+    } else if ((lead & 0xF8) == 0xF0) {
+        continuation = 3, code_point = lead & 0x07, least = 0x10000;
+    } else {
+        return {};
+    }
+    if (text.size() - at <= continuation) {
+        return {};
+    }
+    for (std::size_t i = 1; i <= continuation; ++i) {
+        const auto byte = static_cast<unsigned char>(text[at + i]);
+        if ((byte & 0xC0) != 0x80) {
+            return {};
+        }
+        code_point = (code_point << 6) | (byte & 0x3F);
+    }
+    if (code_point < least || code_point > 0x10FFFF ||
+        (code_point >= 0xD800 && code_point <= 0xDFFF)) {
+        return {};
+    }
+    return {code_point, continuation + 1};
+}
+
+std::string hex(std::uint32_t value, int digits) {
+    std::string text(digits, '0');
+    for (int at = digits - 1; at >= 0; --at, value >>= 4) {
+        text[at] = "0123456789ABCDEF"[value & 15];
+    }
+    return text;
+}
+
+// Items quoted in messages are cut to this many bytes.
+constexpr std::size_t longest_quoted_item = 40;
+
+} // namespace
+
+class ScriptParser {
+  public:
+    explicit ScriptParser(std::string_view text) : m_text(text) {}
+
+    std::variant<KeyScript, ScriptError> parse() {
+        // No key or name takes more room in the store than it takes in the script.
+        m_script.m_store.reserve(m_text.size());
+        while (m_at < m_text.size() && !m_error) {
+            parse_item();
+        }
+        if (m_error) {
+            return *m_error;
+        }
+        m_script.m_items.shrink_to_fit();
+        return std::move(m_script);
+    }
+
+  private:
+    // The character position (from 1) of a byte of the script; scans on from the last answer.
+    std::uint64_t position_of(std::size_t byte) {
+        if (byte < m_counted_bytes) {
+            m_counted_bytes = 0;
+            m_counted_characters = 0;
+        }
+        while (m_counted_bytes < byte) {
+            m_counted_bytes += decode_utf8(m_text, m_counted_bytes).length;
+            ++m_counted_characters;
+        }
+        return m_counted_characters + 1;
+    }
+
+    // The item starting at `open` as written, up to its '}', cut when long.
+    std::string quoted_item(std::size_t open) const {
+        std::size_t close = m_text.find('}', open);
+        std::size_t end = close == std::string_view::npos ? m_text.size() : close + 1;
+        if (end - open <= longest_quoted_item) {
+            return std::string(m_text.substr(open, end - open));
+        }
+        std::size_t cut = open + longest_quoted_item - 3;
+        while (cut > open && (static_cast<unsigned char>(m_text[cut]) & 0xC0) == 0x80) {
+            --cut;
+        }
+        return std::string(m_text.substr(open, cut - open)) + "...";
+    }
+
+    void fail(std::size_t byte, std::string item, std::string reason) {
+        if (!m_error) {
+            m_error = ScriptError{position_of(byte), std::move(item), std::move(reason)};
+        }
+    }
+    // A mistake inside the item that starts at `open` is placed where the item starts, as the
+    // item is quoted from there.
+    void fail_in_item(std::size_t open, std::string message) {
+        fail(open, quoted_item(open), std::move(message));
+    }
+
+    // The code page 437 byte of the plain character at `at`, moving `at` past it; nothing after
+    // an error.
+    std::optional<unsigned char> read_character(std::size_t& at) {
+        const Utf8Character character = decode_utf8(m_text, at);
+        if (!character.code_point) {
+            fail(at, "0x" + hex(static_cast<unsigned char>(m_text[at]), 2),
+                 "a byte that is not UTF-8 text");
+            return std::nullopt;
+        }
+        const char32_t code_point = *character.code_point;
+        if (code_point < 0x20 || code_point == 0x7F) {
+            fail(at, "U+" + hex(code_point, 4),
+                 "a control character types no key; {ENTER}, {TAB}, {BKSP} and {ESC} name those "
+                 "keys");
+            return std::nullopt;
+        }
+        const std::optional<unsigned char> byte = unicode_to_cp437(code_point);
+        if (!byte) {
+            fail(at, std::string(m_text.substr(at, character.length)),
+                 "U+" + hex(code_point, code_point > 0xFFFF ? 6 : 4) +
+                     " is not in code page 437, so no key types it");
+            return std::nullopt;
+        }
+        at += character.length;
+        return byte;
+    }
+
+    // The name after a '{' at `open`: the characters up to a blank or '}'.
+    std::string_view read_name(std::size_t open) const {
+        std::size_t end = open + 1;
+        while (end < m_text.size() && m_text[end] != ' ' && m_text[end] != '}') {
+            ++end;
+        }
+        return m_text.substr(open + 1, end - open - 1);
+    }
+
+    void unknown_name(std::size_t open, std::string_view name) {
+        fail_in_item(open, name.empty() ? "a '{' needs a name after it ({{ types '{')"
+                                        : "unknown name \"" + std::string(name) + "\"");
+    }
+
+    // A named key at `open` ("{ENTER}"); moves `at` past it. Nothing after an error.
+    std::optional<std::uint8_t> read_named_key(std::size_t& at) {
+        const std::size_t open = at;
+        const std::string_view name = read_name(open);
+        const std::size_t after = open + 1 + name.size();
+        const std::optional<std::uint8_t> key = named_key(name);
+        if (after >= m_text.size()) {
+            fail_in_item(open, "'{' without a closing '}'");
+        } else if (!key) {
+            unknown_name(open, name);
+        } else if (m_text[after] != '}') {
+            fail_in_item(open, std::string("\"").append(name).append("\" takes no argument"));
+        } else {
+            at = after + 1;
+            return key;
+        }
+        return std::nullopt;
+    }
+
+    ScriptItem& add(ScriptItem::Kind kind, std::size_t open) {
+        m_run_open = false;
+        ScriptItem& item = m_script.m_items.emplace_back();
+        item.kind = kind;
+        item.position = position_of(open);
+        item.data = m_script.m_store.size();
+        return item;
+    }
+
+    void store_plain(unsigned char byte) { m_script.m_store += static_cast<char>(byte); }
+    void store_written(std::uint8_t code) {
+        m_script.m_store += '\0';
+        m_script.m_store += static_cast<char>(code);
+    }
+
+    // A key joins the run of keys before it: the key items that follow each other are one.
+    void begin_key(std::size_t open) {
+        if (!m_run_open ||
+            m_script.m_items.back().count == std::numeric_limits<std::uint32_t>::max()) {
+            add(ScriptItem::Kind::keys, open);
+            m_run_open = true;
+        }
+        ++m_script.m_items.back().count;
+    }
+
+    void parse_item() {
+        const std::size_t open = m_at;
+        if (m_text[open] != '{') {
+            if (std::optional<unsigned char> byte = read_character(m_at)) {
+                begin_key(open);
+                store_plain(*byte);
+            }
+            return;
+        }
+        if (open + 1 < m_text.size() && m_text[open + 1] == '{') {
+            begin_key(open);
+            store_written(open_brace_code);
+            m_at += 2;
+            return;
+        }
+        const std::string_view name = read_name(open);
+        const std::size_t after = open + 1 + name.size();
+        if (named_key(name)) {
+            if (std::optional<std::uint8_t> code = read_named_key(m_at)) {
+                begin_key(open);
+                store_written(*code);
+            }
+        } else if (after >= m_text.size()) {
+            fail_in_item(open, "'{' without a closing '}'");
+        } else if (name == "BREAK") {
+            if (m_text[after] != '}') {
+                fail_in_item(open, "\"BREAK\" takes no argument");
+                return;
+            }
+            add(ScriptItem::Kind::press_break, open);
+            m_at = after + 1;
+        } else if (name == "AHEAD") {
+            parse_ahead(open, after);
+        } else if (name == "WAIT" || name == "SHOT") {
+            parse_argument_item(open, name, after);
+        } else {
+            unknown_name(open, name);
+        }
+    }
+
+    // {WAIT seconds} and {SHOT name}.
+    void parse_argument_item(std::size_t open, std::string_view name, std::size_t after) {
+        const std::size_t close = m_text.find('}', after);
+        if (close == std::string_view::npos) {
+            fail_in_item(open, "'{' without a closing '}'");
+            return;
+        }
+        const std::size_t argument = std::min(after + 1, close);
+        const std::string_view text = m_text.substr(argument, close - argument);
+        if (name == "WAIT") {
+            std::optional<std::int64_t> wait_us = parse_decimal_seconds(text, longest_wait_seconds);
+            if (!wait_us) {
+                fail_in_item(open,
+                             "WAIT needs seconds as digits with an optional fraction, at most " +
+                                 std::to_string(longest_wait_seconds));
+                return;
+            }
+            add(ScriptItem::Kind::wait, open).data = static_cast<std::uint64_t>(*wait_us);
+        } else if (text.empty()) {
+            fail_in_item(open, "SHOT needs a name");
+            return;
+        } else if (!is_safe_shot_name(text)) {
+            fail_in_item(open,
+                         "a SHOT name takes letters, digits, '-', '_' and '.', and starts with "
+                         "neither '.' nor '-'");
+            return;
+        } else {
+            ScriptItem& item = add(ScriptItem::Kind::shot, open);
+            item.count = static_cast<std::uint32_t>(text.size());
+            m_script.m_store += text;
+        }
+        m_at = close + 1;
+    }
+
+    // {AHEAD text}: the text's keys as in the script itself, with "}}" for '}', up to the '}'.
+    void parse_ahead(std::size_t open, std::size_t after) {
+        const std::size_t store_before = m_script.m_store.size();
+        std::uint64_t count = 0;
+        std::size_t at = after + (m_text[after] == ' ' ? 1 : 0);
+        while (at < m_text.size()) {
+            if (m_text[at] == '}') {
+                if (at + 1 >= m_text.size() || m_text[at + 1] != '}') {
+                    break;
+                }
+                store_written(close_brace_code);
+                at += 2;
+            } else if (m_text[at] == '{' && at + 1 < m_text.size() && m_text[at + 1] == '{') {
+                store_written(open_brace_code);
+                at += 2;
+            } else if (m_text[at] == '{') {
+                std::optional<std::uint8_t> code = read_named_key(at);
+                if (!code) {
+                    break;
+                }
+                store_written(*code);
+            } else if (std::optional<unsigned char> byte = read_character(at)) {
+                store_plain(*byte);
+            } else {
+                break;
+            }
+            if (++count > std::numeric_limits<std::uint32_t>::max()) {
+                fail_in_item(open, "AHEAD text too long");
+                break;
+            }
+        }
+        if (!m_error && at >= m_text.size()) {
+            fail_in_item(open, "'{' without a closing '}' (}} types '}' inside an item)");
+        } else if (!m_error && count == 0) {
+            fail_in_item(open, "AHEAD needs a text");
+        }
+        if (m_error) {
+            m_script.m_store.resize(store_before);
+            return;
+        }
+        ScriptItem& item = add(ScriptItem::Kind::ahead, open);
+        item.data = store_before;
+        item.count = static_cast<std::uint32_t>(count);
+        m_at = at + 1;
+    }
+
+    std::string_view m_text;
+    std::size_t m_at = 0;
+    std::size_t m_counted_bytes = 0;
+    std::uint64_t m_counted_characters = 0;
+    bool m_run_open = false; // the last item is a run of keys
+    KeyScript m_script;
+    std::optional<ScriptError> m_error;
+};
+
+KeyCursor KeyScript::first_key(const ScriptItem& item) {
+    return {0, item.data, item.position};
+}
+
+std::string_view KeyScript::key(const KeyCursor& cursor) const {
+    if (m_store[cursor.byte] != '\0') {
+        return std::string_view(m_store).substr(cursor.byte, 1);
+    }
+    return written_key_value(static_cast<std::uint8_t>(m_store[cursor.byte + 1]));
+}
+
+void KeyScript::next(KeyCursor& cursor) const {
+    ++cursor.index;
+    if (m_store[cursor.byte] != '\0') {
+        ++cursor.byte;
+        ++cursor.position;
+        return;
+    }
+    const auto code = static_cast<std::uint8_t>(m_store[cursor.byte + 1]);
+    cursor.byte += 2;
+    cursor.position += code < named_key_count ? named_keys[code].name.size() + 2 : 2;
+}
+
+std::string KeyScript::describe(const KeyCursor& cursor) const {
+    const auto byte = static_cast<unsigned char>(m_store[cursor.byte]);
+    return byte != 0 ? cp437_to_utf8(byte)
+                     : written_key_text(static_cast<std::uint8_t>(m_store[cursor.byte + 1]));
+}
+
+std::vector<std::string_view> KeyScript::keys(const ScriptItem& item) const {
+    std::vector<std::string_view> keys;
+    keys.reserve(item.count);
+    for (KeyCursor cursor = first_key(item); cursor.index < item.count; next(cursor)) {
+        keys.push_back(key(cursor));
+    }
+    return keys;
+}
+
+std::string_view KeyScript::shot_name(const ScriptItem& item) const {
+    return std::string_view(m_store).substr(item.data, item.count);
+}
+
+std::string KeyScript::describe(const ScriptItem& item) const {
+    switch (item.kind) {
+    case ScriptItem::Kind::keys:
+        return describe(first_key(item));
+    case ScriptItem::Kind::ahead: {
+        std::string text = "{AHEAD ";
+        for (KeyCursor cursor = first_key(item); cursor.index < item.count; next(cursor)) {
+            if (text.size() > longest_quoted_item) {
+                return text + "...";
+            }
+            text += describe(cursor);
+        }
+        return text + "}";
+    }
+    case ScriptItem::Kind::press_break:
+        return "{BREAK}";
+    case ScriptItem::Kind::wait:
+        return "{WAIT " + seconds_text(wait_us(item)) + "}";
+    case ScriptItem::Kind::shot:
+        return "{SHOT " + std::string(shot_name(item)) + "}";
+    }
+    return {};
+}
+
+std::string seconds_text(std::int64_t microseconds) {
+    std::string text = std::to_string(microseconds / 1'000'000);
+    if (std::int64_t fraction = microseconds % 1'000'000) {
+        std::string digits = std::to_string(fraction + 1'000'000).substr(1);
+        digits.erase(digits.find_last_not_of('0') + 1);
+        text += "." + digits;
+    }
+    return text;
+}
+
+std::string describe(const ScriptError& error) {
+    return "position " + std::to_string(error.position) + ", item \"" + error.item +
+           "\": " + error.reason;
+}
+
+std::variant<KeyScript, ScriptError> parse_script(std::string_view text) {
+    return ScriptParser(text).parse();
+}
+
+std::optional<ScriptError> check_script(std::string_view text) {
+    auto parsed = parse_script(text);
+    if (const ScriptError* error = std::get_if<ScriptError>(&parsed)) {
+        return *error;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::int64_t> parse_decimal_seconds(std::string_view text,
+                                                  std::int64_t most_seconds) {
+    const std::size_t point = text.find('.');
+    const std::string_view whole = text.substr(0, point);
+    const std::string_view fraction =
+        point == std::string_view::npos ? std::string_view{} : text.substr(point + 1);
+    auto all_digits = [](std::string_view digits) {
+        return std::all_of(digits.begin(), digits.end(),
+                           [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (whole.empty() && fraction.empty()) {
+        return std::nullopt;
+    }
+    if (!all_digits(whole) || !all_digits(fraction)) {
+        return std::nullopt;
+    }
+    std::int64_t seconds = 0;
+    for (char digit : whole) {
+        seconds = seconds * 10 + (digit - '0');
+        if (seconds > most_seconds) {
+            return std::nullopt;
+        }
+    }
+    std::int64_t microseconds = 0;
+    for (std::size_t at = 0; at < 6; ++at) {
+        microseconds = microseconds * 10 + (at < fraction.size() ? fraction[at] - '0' : 0);
+    }
+    if (fraction.size() > 6 && fraction[6] >= '5') {
+        ++microseconds;
+    }
+    const std::int64_t total = seconds * 1'000'000 + microseconds;
+    if (total > most_seconds * 1'000'000) {
+        return std::nullopt;
+    }
+    return total;
+}
+
+bool is_safe_shot_name(std::string_view name) {
+    // A leading '-' would make the file's name read as an option to the commands a batch script
+    // runs over the snapshots ("rm *.png").
+    if (name.empty() || name.front() == '.' || name.front() == '-') {
+        return false;
+    }
+    for (char c : name) {
+        bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        bool digit = c >= '0' && c <= '9';
+        if (!letter && !digit && c != '-' && c != '_' && c != '.') {
+            return false;
+        }
+    }
+    return true;
+}

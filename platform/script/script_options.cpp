@@ -1,0 +1,159 @@
+#include "platform/script/script_options.h"
+
+#include "platform/script/live_script.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+// A script of a few hundred keys is long; a file far larger is not a script for a live program.
+constexpr std::size_t longest_live_script_file = 1 << 20;
+
+// "256 MiB", "1 MiB", or bytes for a size that is no whole number of MiB.
+std::string size_text(std::size_t bytes) {
+    return bytes % (1 << 20) == 0 ? std::to_string(bytes >> 20) + " MiB"
+                                  : std::to_string(bytes) + " bytes";
+}
+
+// Reads what the descriptor holds, but never more than `most_bytes` and one byte beyond, the one
+// that tells a file that is too long. Blocks of a fixed size are joined once at the end, so a
+// stream of unknown length is held at most twice over while it is read, never more.
+std::optional<std::string> read_at_most(int descriptor, std::size_t most_bytes, int& error) {
+    constexpr std::size_t block_bytes = std::size_t{1} << 20;
+    std::vector<std::string> blocks;
+    std::size_t total = 0;
+    while (total <= most_bytes) {
+        if (blocks.empty() || blocks.back().size() >= block_bytes) {
+            blocks.emplace_back().reserve(std::min(block_bytes, most_bytes + 1 - total));
+        }
+        std::string& block = blocks.back();
+        const std::size_t held = block.size();
+        const std::size_t wanted = std::min(block_bytes - held, most_bytes + 1 - total);
+        block.resize(held + wanted);
+        const ssize_t got = read(descriptor, block.data() + held, wanted);
+        block.resize(held + static_cast<std::size_t>(std::max<ssize_t>(got, 0)));
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            error = errno;
+            return std::nullopt;
+        }
+        if (got == 0) {
+            break;
+        }
+        total += static_cast<std::size_t>(got);
+    }
+    std::string text;
+    text.reserve(total);
+    for (std::string& block : blocks) {
+        text += block;
+        std::string().swap(block);
+    }
+    return text;
+}
+
+} // namespace
+
+std::optional<std::string> read_script_file(const std::string& path, std::size_t most_bytes,
+                                            std::string& problem) {
+    const bool standard_input = path == "-";
+    const std::string name = standard_input ? "standard input" : "\"" + path + "\"";
+    const int descriptor = standard_input ? 0 : open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    int error = 0;
+    std::optional<std::string> text;
+    if (descriptor < 0) {
+        error = errno;
+    } else {
+        text = read_at_most(descriptor, most_bytes, error);
+        if (!standard_input) {
+            close(descriptor);
+        }
+    }
+    if (!text) {
+        problem = "cannot read the key script " + name + ": " + std::strerror(error);
+        return std::nullopt;
+    }
+    if (text->size() > most_bytes) {
+        problem = "the key script " + name + " is longer than " + size_text(most_bytes);
+        return std::nullopt;
+    }
+    // Editors on some systems begin a UTF-8 file with a byte order mark; it is not a key.
+    if (text->starts_with("\xEF\xBB\xBF")) {
+        text->erase(0, 3);
+    }
+    // An editor ends the file with a line end; it is not one of the keys.
+    if (text->ends_with("\n")) {
+        text->pop_back();
+        if (text->ends_with("\r")) {
+            text->pop_back();
+        }
+    }
+    return text;
+}
+
+std::vector<CommandOption> script_options(ScriptChoice& choice) {
+    // Keeps the value in `target` unless a script was given already.
+    auto keep_in = [&choice](std::optional<std::string>& target) {
+        return [&choice, &target](const std::string& value) -> std::optional<std::string> {
+            if (choice.script || choice.file) {
+                return "--keys and --keys-file cannot be used together";
+            }
+            target = value;
+            return std::nullopt;
+        };
+    };
+    return {
+        {"--keys", "SCRIPT", "types SCRIPT into the program as it starts (see below)",
+         keep_in(choice.script)},
+        {"--keys-file", "FILE", "types the script held in FILE (- for standard input)",
+         keep_in(choice.file)},
+    };
+}
+
+std::string script_help(const std::string& program) {
+    return "\n"
+           "A key script is written as for " +
+           program +
+           "-render: characters are typed as they stand, {ENTER} {BKSP}\n"
+           "{ESC} {SPACE} {UP} ... {F12} type those keys, {{ types '{', {WAIT s} waits s"
+           " seconds,\n"
+           "{AHEAD text} types the text at once. A key is typed each time the program waits"
+           " for one;\n"
+           "the first key you press yourself ends the script, and the program goes on from"
+           " there.\n"
+           "\n"
+           "Examples:\n"
+           "  " +
+           program +
+           " --keys 'c50{ENTER}y{ENTER}'\n"
+           "      the celestial vault at latitude 50, with the vault drawn\n"
+           "  " +
+           program +
+           " --keys 'a82{ENTER}s52{ENTER}'\n"
+           "      the solar paths at latitude 52 with the tilt set to 82\n";
+}
+
+std::variant<KeyScript, std::string> chosen_script(const ScriptChoice& choice) {
+    std::string script;
+    if (choice.script) {
+        script = *choice.script;
+    } else if (choice.file) {
+        std::string problem;
+        std::optional<std::string> text =
+            read_script_file(*choice.file, longest_live_script_file, problem);
+        if (!text) {
+            return problem;
+        }
+        script = std::move(*text);
+    }
+    auto parsed = parse_live_script(script);
+    if (const ScriptFault* fault = std::get_if<ScriptFault>(&parsed)) {
+        return "key script, " + describe(*fault);
+    }
+    return std::get<KeyScript>(std::move(parsed));
+}

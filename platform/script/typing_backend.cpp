@@ -1,0 +1,75 @@
+#include "platform/script/typing_backend.h"
+
+#include "services/service_state.h"
+
+#include <algorithm>
+#include <utility>
+
+TypingBackend::TypingBackend(Backend& device, KeyScript script, std::function<void()> script_done)
+    : m_device(device), m_script(std::move(script)), m_typist(m_script, device.now_us()),
+      m_script_done(std::move(script_done)) {}
+
+void TypingBackend::notice_user_keys() {
+    // The count starts with the run (start_services), after this was made; every device input
+    // comes inside a call through here, so the first call sees none yet.
+    if (!m_counting) {
+        m_counting = true;
+        m_keys_known = keys_arrived();
+    }
+    if (keys_arrived() != m_keys_known) {
+        m_typist.stop();
+        m_user_took_over = true;
+        m_keys_known = keys_arrived();
+    }
+}
+
+bool TypingBackend::offer() {
+    notice_user_keys();
+    const ScriptItem* item = m_typist.due(m_device.now_us());
+    if (item == nullptr) {
+        notice_script_done();
+        return false;
+    }
+    m_typist.type(m_device.now_us());
+    m_keys_known = keys_arrived();
+    return true;
+}
+
+void TypingBackend::notice_script_done() {
+    if (m_done_told || m_user_took_over || !m_typist.done() || !key_queue_empty()) {
+        return;
+    }
+    m_done_told = true;
+    if (m_script_done) {
+        m_script_done();
+    }
+}
+
+void TypingBackend::wait_until(std::int64_t deadline_us) {
+    if (m_typist.done()) {
+        notice_script_done();
+        m_device.wait_until(deadline_us);
+        return;
+    }
+    // The device's input first: a key the user pressed meanwhile comes before the script's next.
+    notice_user_keys();
+    m_device.poll_input();
+    if (offer()) {
+        return;
+    }
+    // Wakes when a pause ends, so that the item after it is typed in time. Returning before the
+    // deadline is allowed: the services wait again for what is left.
+    m_device.wait_until(std::min(deadline_us, m_typist.pause_end_us()));
+    offer();
+}
+
+void TypingBackend::poll_input() {
+    if (m_typist.done()) {
+        notice_script_done();
+        m_device.poll_input();
+        return;
+    }
+    notice_user_keys();
+    m_device.poll_input();
+    offer();
+}

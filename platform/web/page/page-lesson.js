@@ -1,0 +1,42 @@
+// The lesson in the page's address: "#keys=" and a key script, URL-encoded, as the render tool's
+// --keys takes it. The program reads the script as it starts and types it (a fault in it is
+// shown here, in the page's language, and the program starts without it). The address is left as
+// it is, so reloading the page plays the lesson again.
+"use strict";
+
+(function (page) {
+  var note = document.getElementById("lesson-note");
+
+  function show(text) {
+    note.textContent = text;
+    note.hidden = false;
+  }
+
+  // The script, or null when the address holds none (or one that cannot be decoded).
+  page.lessonScript = null;
+  var hash = location.hash;
+  if (hash.indexOf("#keys=") === 0) {
+    try {
+      page.lessonScript = decodeURIComponent(hash.slice("#keys=".length));
+    } catch (error) {
+      show(note.dataset.undecodable);
+    }
+  }
+
+  page.lessonFault = function (position, item) {
+    show(
+      note.dataset.fault.replace("%p", String(position)).replace("%i", function () {
+        return item;
+      }),
+    );
+  };
+
+  // Every key of the lesson is typed and the program waits with nothing left to read: the
+  // prepared screen, as the render tool draws it for the same script, has just been handed over.
+  page.lessonReadyMs = null;
+  page.lessonFrame = null; // that picture, as RGBA bytes, for a look from outside
+  page.lessonReady = function () {
+    page.lessonFrame = new Uint8ClampedArray(page.presentedFrame());
+    page.lessonReadyMs = performance.now();
+  };
+})(SolvardoPage);

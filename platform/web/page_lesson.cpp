@@ -1,0 +1,43 @@
+#include "platform/web/page_lesson.h"
+
+#include "platform/script/live_script.h"
+
+#include <emscripten/em_js.h>
+#include <emscripten/emscripten.h>
+
+#include <string>
+#include <variant>
+
+// The script's length in UTF-8 bytes, or -1 when the address holds none. (JavaScript's strict
+// comparisons are kept out: the C++ formatter would split them.)
+EM_JS(int, page_lesson_script_size, (), {
+    const script = SolvardoPage.lessonScript;
+    return script == null ? -1 : lengthBytesUTF8(script);
+});
+
+EM_JS(void, page_lesson_script_copy, (char* into, int size),
+      { stringToUTF8(SolvardoPage.lessonScript, into, size + 1); });
+
+EM_JS(void, page_lesson_fault, (double position, const char* item),
+      { SolvardoPage.lessonFault(position, UTF8ToString(item)); });
+
+EM_JS(void, page_lesson_done, (), { SolvardoPage.lessonReady(); });
+
+KeyScript page_lesson_script() {
+    const int size = page_lesson_script_size();
+    if (size < 0)
+        return {};
+    std::string text(static_cast<std::size_t>(size) + 1, '\0');
+    page_lesson_script_copy(text.data(), size);
+    text.resize(static_cast<std::size_t>(size));
+    auto parsed = parse_live_script(text);
+    if (const ScriptFault* fault = std::get_if<ScriptFault>(&parsed)) {
+        page_lesson_fault(static_cast<double>(fault->position), fault->item.c_str());
+        return {};
+    }
+    return std::get<KeyScript>(std::move(parsed));
+}
+
+void page_lesson_ready() {
+    page_lesson_done();
+}

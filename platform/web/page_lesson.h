@@ -1,0 +1,12 @@
+// The lesson in the page's address (page-lesson.js reads it): the key script to type as the
+// program starts, parsed as the desktop programs parse --keys.
+#pragma once
+
+#include "platform/script/key_script.h"
+
+// The address's script; none when it has none. A malformed one is shown on the page, naming its
+// position and item, and the program starts as without one.
+KeyScript page_lesson_script();
+
+// Tells the page that the script is done and the program waits: the prepared screen is shown.
+void page_lesson_ready();

@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# The command-line conventions of the programs, run as processes without a display:
+#   command_line_test.sh VERSION PROGRAM...
+# --help prints the usage on standard output with status 0, --version the name and VERSION with
+# status 0; an unknown option or a stray argument prints one line of error and the same usage on
+# standard error, with status 2. --help and --version that cannot be written (a full disc) are one
+# line of write error and status 1.
+set -uo pipefail
+
+version=$1
+shift
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+
+# Runs the program with no display to reach; sets status, and out and err hold what it wrote.
+run() {
+    env -u DISPLAY -u WAYLAND_DISPLAY timeout 20 "$@" >"$work/out" 2>"$work/err" </dev/null
+    status=$?
+}
+
+for program in "$@"; do
+    name=$(basename "$program")
+
+    run "$program" --help
+    [[ $status -eq 0 ]] || fail "$name --help: status $status"
+    [[ -s $work/err ]] && fail "$name --help wrote to standard error: $(head -n 1 "$work/err")"
+    head -n 1 "$work/out" | grep -q "^Usage: $name \[" ||
+        fail "$name --help: no usage line: $(head -n 1 "$work/out")"
+    grep -q "^  --version  *output version information and exit$" "$work/out" ||
+        fail "$name --help does not list --version"
+    cp "$work/out" "$work/usage"
+
+    run "$program" --version
+    [[ $status -eq 0 ]] || fail "$name --version: status $status"
+    [[ -s $work/err ]] && fail "$name --version wrote to standard error"
+    first=$(head -n 1 "$work/out")
+    [[ $first == "$name (Solvardo) $version" ]] ||
+        fail "$name --version: \"$first\", not \"$name (Solvardo) $version\""
+
+    for option in --help --version; do
+        env -u DISPLAY -u WAYLAND_DISPLAY timeout 20 "$program" "$option" >/dev/full 2>"$work/err" </dev/null
+        status=$?
+        [[ $status -eq 1 ]] || fail "$name $option >/dev/full: status $status, not 1"
+        [[ $(cat "$work/err") == "$name: write error: No space left on device" ]] ||
+            fail "$name $option >/dev/full: \"$(cat "$work/err")\" is not one line of write error"
+    done
+
+    for wrong in --bogus -z stray.png --version=2; do
+        run "$program" "$wrong"
+        [[ $status -eq 2 ]] || fail "$name $wrong: status $status, not 2"
+        [[ -s $work/out ]] && fail "$name $wrong wrote to standard output"
+        first=$(head -n 1 "$work/err")
+        [[ $first == "$name: "*"$wrong"* || $first == "$name: --version"* ]] ||
+            fail "$name $wrong: first line \"$first\" does not name the argument"
+        tail -n +2 "$work/err" | cmp -s - "$work/usage" ||
+            fail "$name $wrong: the usage does not follow the error line"
+    done
+done
+
+[[ $failures -eq 0 ]] && echo "command lines of $# programs: all as expected"
+exit $((failures > 0))

@@ -1,0 +1,100 @@
+#!/usr/bin/env bash
+# The desktop programs started with a key script, in a real window on a virtual X server: the
+# window comes to the render tool's picture for the same script (the window's content scaled
+# down by its factor of 2), also when the README's desktop entry starts it; a key pressed during
+# the script ends it and is itself taken; and a malformed script is one line of error with status
+# 2 and no window.
+# Usage: desktop_keys_test.sh path/to/solvaren [path/to/solvarnl]
+# The render tools are taken from the same folder; gio (libglib2.0-bin) starts the README's
+# desktop entry.
+set -uo pipefail
+
+program=${1:?usage: desktop_keys_test.sh path/to/solvaren [path/to/solvarnl]}
+dutch_program=${2:-$(dirname "$program")/solvarnl}
+source "$(dirname "$0")/xvfb_support.sh"
+
+start_xvfb 1280x1024
+export SDL_AUDIODRIVER=dummy
+
+# The render tool's picture for a script, as $work/<name>.png.
+render() { # EDITION-PROGRAM NAME SCRIPT
+    "$1-render" --keys "$3" --png "$work/$2.png" || fail "the render tool failed for \"$3\""
+}
+
+# The window's content, scaled down by 2 without smoothing, equals the picture.
+window_shows() { # NAME
+    take_shot || return 1
+    convert "$shot" -sample 50% "$work/window.png" || return 1
+    [[ $(compare -metric AE "$work/window.png" "$work/$1.png" null: 2>&1) == 0 ]]
+}
+
+# --- A malformed script: one line, status 2, no window ------------------------------------------
+
+for script in 'c50{ENTER}{FOO}' 't{SHOT menu}'; do
+    timeout 20 "$program" --keys "$script" >"$work/out" 2>"$work/err"
+    status=$?
+    [[ $status -eq 2 ]] || fail "\"$script\": status $status, not 2"
+    [[ $(wc -l <"$work/err") -eq 1 && ! -s $work/out ]] ||
+        fail "\"$script\": not one line on stderr alone: $(cat "$work/out" "$work/err")"
+    grep -q '^solvaren: key script, position [0-9]*, item "{' "$work/err" ||
+        fail "\"$script\": the message names no position and item: $(cat "$work/err")"
+    [[ -z $(xdotool search --name '^Solvardo' 2>/dev/null) ]] || fail "\"$script\" opened a window"
+done
+
+# --- The script's screen equals the render tool's -----------------------------------------------
+
+script='t******+//////{WAIT 2}' # the terrestrial view at alfa 90, fully drawn
+render "$program" ninety "$script"
+start_program "$program" --keys "$script"
+eventually 20 window_shows ninety || fail "the window did not come to the picture for \"$script\""
+close_window
+wait_for_end 10 || fail "the program did not end when its window was closed"
+
+if [[ -x $dutch_program ]]; then
+    # From a file: the celestial vault at -35 with all its stages, which take half a minute.
+    printf 'c-35{ENTER}y{ENTER}{WAIT 30}\n' >"$work/lesson.keys"
+    render "$dutch_program" vault "$(head -c -1 "$work/lesson.keys")"
+    start_program "$dutch_program" --keys-file "$work/lesson.keys"
+    eventually 45 window_shows vault || fail "the Dutch window did not come to the picture"
+    close_window
+    wait_for_end 10 || fail "the Dutch program did not end when its window was closed"
+fi
+
+# --- The README's desktop entry, started as a desktop starts it ---------------------------------
+
+readme=$(dirname "$0")/../README.md
+if command -v gio >/dev/null; then
+    # The worked example, with the program built here in its Exec line.
+    sed -n '/^```ini$/,/^```$/p' "$readme" | sed '1d;$d' |
+        sed "s|^Exec=solvaren |Exec=$program |" >"$work/lesson.desktop"
+    entry_script=$(sed -n 's/^Exec=.* --keys "\(.*\)"$/\1/p' "$work/lesson.desktop")
+    [[ -n $entry_script ]] || fail "no Exec line with --keys in the README's desktop entry"
+    # Its screen once the program has drawn all there is to draw for it.
+    render "$program" entry "$entry_script{WAIT 35}"
+    gio launch "$work/lesson.desktop" 2>"$work/program.log" &
+    window=$(timeout 10 xdotool search --sync --name '^Solvardo' | head -n 1)
+    [[ -n $window ]] || fail "the README's desktop entry opened no window"
+    eventually 45 window_shows entry || fail "the README's desktop entry did not come to its screen"
+    close_window
+    eventually 10 eval '[[ -z $(xdotool search --name "^Solvardo" 2>/dev/null) ]]' ||
+        fail "the program of the desktop entry did not end when its window was closed"
+else
+    echo "gio is not installed: the README's desktop entry is not started" >&2
+fi
+
+# --- A key of the user's ends the script and is itself taken -------------------------------------
+
+render "$program" start 't{WAIT 4}' # the view fully drawn
+render "$program" taken 't-{WAIT 2}'
+started=$SECONDS
+start_program "$program" --keys 't{WAIT 6}+++'
+eventually 10 window_shows start || fail "the terrestrial view of the script did not appear"
+xdotool key --window "$window" minus
+eventually 5 window_shows taken || fail "the user's \"-\" was not taken during the script"
+# Past the script's pause: its "+++" never came.
+sleep $((started + 8 - SECONDS))
+window_shows taken || fail "the script went on after the user's key"
+close_window
+wait_for_end 10 || fail "the program did not end when its window was closed"
+
+echo "desktop key script test passed"

@@ -1,0 +1,226 @@
+// Output files written whole or not at all, the WAV written as the sound comes, and the mixer
+// that lays the tunes on one track as they come.
+#include "platform/headless/output_file.h"
+#include "platform/headless/sound_mixer.h"
+#include "platform/headless/wav_writer.h"
+#include "services/backend.h"
+#include "tests/support_files.h"
+
+#include <algorithm>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class OutputFiles : public FolderTest {
+  protected:
+    std::vector<std::string> names() const { return folder_names(folder()); }
+};
+
+TEST_F(OutputFiles, AFileAppearsOnlyWhenCommitted) {
+    std::ofstream(path("p.png")) << "old";
+    chmod(path("p.png").c_str(), 0640);
+    std::string error;
+    {
+        OutputFile file;
+        ASSERT_TRUE(file.open(path("p.png"), error)) << error;
+        file.write("new", 3);
+        EXPECT_EQ(file_text(path("p.png")), "old") << "the old file stands while the new is made";
+        EXPECT_EQ(names().size(), 2u) << "the new one under a name of its own in the same folder";
+        ASSERT_TRUE(file.commit(error)) << error;
+    }
+    EXPECT_EQ(file_text(path("p.png")), "new");
+    EXPECT_EQ(names(), (std::vector<std::string>{"p.png"}));
+    struct stat status {};
+    stat(path("p.png").c_str(), &status);
+    EXPECT_EQ(status.st_mode & 0777, 0640u) << "the file keeps its permissions";
+}
+
+TEST_F(OutputFiles, AFailureOrAnAbandonedFileLeavesTheOldOne) {
+    std::ofstream(path("t.txt")) << "old";
+    std::string error;
+    {
+        OutputFile file;
+        ASSERT_TRUE(file.open(path("t.txt"), error));
+        file.write("half", 4);
+        file.fail("cannot write it: the disc is full");
+        EXPECT_FALSE(file.write("more", 4));
+        EXPECT_FALSE(file.commit(error));
+        EXPECT_EQ(error, path("t.txt") + ": cannot write it: the disc is full");
+    }
+    {
+        OutputFile file;
+        ASSERT_TRUE(file.open(path("t.txt"), error));
+        file.write("half", 4);
+    } // never committed
+    EXPECT_EQ(file_text(path("t.txt")), "old");
+    EXPECT_EQ(names(), (std::vector<std::string>{"t.txt"}));
+}
+
+TEST_F(OutputFiles, ALinkKeepsPointingAtTheNewFile) {
+    std::ofstream(path("target.txt")) << "old";
+    fs::create_symlink("target.txt", path("link.txt"));
+    std::string error;
+    OutputFile file;
+    ASSERT_TRUE(file.open(path("link.txt"), error)) << error;
+    file.write("new", 3);
+    ASSERT_TRUE(file.commit(error)) << error;
+    EXPECT_TRUE(fs::is_symlink(path("link.txt")));
+    EXPECT_EQ(file_text(path("target.txt")), "new");
+}
+
+TEST_F(OutputFiles, ALinkToAFileNotYetThereLeadsToIt) {
+    fs::create_directory(path("sub"));
+    fs::create_symlink("made.txt", path("sub/link.txt"));
+    fs::create_symlink("sub/link.txt", path("chain.txt"));
+    std::string error;
+    OutputFile file;
+    ASSERT_TRUE(file.open(path("chain.txt"), error)) << error;
+    file.write("new", 3);
+    ASSERT_TRUE(file.commit(error)) << error;
+    EXPECT_TRUE(fs::is_symlink(path("chain.txt")));
+    EXPECT_TRUE(fs::is_symlink(path("sub/link.txt")));
+    EXPECT_EQ(file_text(path("sub/made.txt")), "new");
+    EXPECT_EQ(folder_names(path("sub")), (std::vector<std::string>{"link.txt", "made.txt"}));
+}
+
+// A path that names one of the program's open descriptors is written through it, at its place:
+// a file opened for appending ("TOOL --text /dev/stdout >> log") keeps what it held.
+TEST_F(OutputFiles, AnOpenDescriptorsNameIsWrittenThroughIt) {
+    fs::create_symlink("/proc/self/fd/" + std::to_string(99), path("link-to-99"));
+    const std::vector<std::string> names = {"/dev/fd/99", "/proc/self/fd/99",
+                                            "/proc/" + std::to_string(getpid()) + "/fd/99",
+                                            path("link-to-99")};
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        std::ofstream(path("log.txt")) << "old\n";
+        struct stat before {};
+        stat(path("log.txt").c_str(), &before);
+        const int log = open(path("log.txt").c_str(), O_WRONLY | O_APPEND);
+        ASSERT_EQ(dup2(log, 99), 99);
+        close(log);
+        std::string error;
+        {
+            OutputFile file;
+            ASSERT_TRUE(file.open(name, error)) << error;
+            file.write("new\n", 4);
+            EXPECT_TRUE(file.commit(error)) << error;
+        }
+        close(99);
+        EXPECT_EQ(file_text(path("log.txt")), "old\nnew\n");
+        struct stat after {};
+        stat(path("log.txt").c_str(), &after);
+        EXPECT_EQ(after.st_ino, before.st_ino) << "the file itself is written, not replaced";
+        EXPECT_EQ(folder_names(folder()), (std::vector<std::string>{"link-to-99", "log.txt"}));
+    }
+    OutputFile closed;
+    std::string error;
+    EXPECT_FALSE(closed.open("/dev/fd/99", error));
+    EXPECT_EQ(error, "/dev/fd/99: cannot open it: Bad file descriptor");
+}
+
+TEST_F(OutputFiles, WhatCannotBeBegunSaysWhy) {
+    fs::create_directory(path("sub"));
+    struct Case {
+        std::string path;
+        std::string error;
+    };
+    fs::create_symlink("none/x.png", path("dangling"));
+    fs::create_symlink("loop", path("loop"));
+    const Case cases[] = {
+        {path("sub"), path("sub") + ": cannot create it: Is a directory"},
+        {path("dangling"), path("dangling") + ": cannot create it: No such file or directory"},
+        {path("loop"), path("loop") + ": cannot create it: Too many levels of symbolic links"},
+        {path("none/x.png"), path("none/x.png") + ": cannot create it: No such file or directory"},
+    };
+    for (const Case& test : cases) {
+        OutputFile file;
+        std::string error;
+        EXPECT_FALSE(file.open(test.path, error));
+        EXPECT_EQ(error, test.error);
+    }
+    OutputFile device;
+    std::string error;
+    ASSERT_TRUE(device.open("/dev/null", error)) << "a device is written as it stands";
+    device.write("x", 1);
+    EXPECT_TRUE(device.commit(error)) << error;
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+}
+
+TEST(SoundMixer, HandsOnWhatIsFinalAsEachTuneArrives) {
+    std::vector<std::int16_t> start; // the first samples of the track
+    std::uint64_t handed_on = 0;
+    std::int16_t last = 0;
+    std::size_t largest_piece = 0;
+    SoundMixer mixer([&](std::span<const std::int16_t> samples) {
+        largest_piece = std::max(largest_piece, samples.size());
+        for (std::int16_t sample : samples) {
+            if (start.size() < 2000) {
+                start.push_back(sample);
+            }
+        }
+        handed_on += samples.size();
+        last = samples.back();
+    });
+    const std::vector<std::int16_t> tune(1000, 100);
+    mixer.add(0, tune);
+    EXPECT_EQ(handed_on, 0u) << "a tune is held while one may still sound over it";
+    mixer.add(10'000, std::vector<std::int16_t>(10, 32700)); // 441 samples in: they overlap
+    EXPECT_EQ(handed_on, 441u);
+    mixer.add(600'000'000, tune); // ten minutes later: the silence is handed on in pieces
+    const std::uint64_t ten_minutes = 600 * sound_sample_rate_hz;
+    EXPECT_EQ(handed_on, ten_minutes);
+    EXPECT_LE(largest_piece, 16384u);
+    EXPECT_EQ(last, 0);
+    mixer.finish();
+    EXPECT_EQ(handed_on, ten_minutes + 1000);
+    EXPECT_EQ(last, 100);
+    ASSERT_EQ(start.size(), 2000u);
+    EXPECT_EQ(start[440], 100);
+    EXPECT_EQ(start[441], 32767); // mixed and held within 16 bits
+    EXPECT_EQ(start[451], 100);
+    EXPECT_EQ(start[1000], 0);
+}
+
+TEST(SoundMixer, FindsTheSampleOfAnyTimeARunReaches) {
+    EXPECT_EQ(sample_at(0), 0u);
+    EXPECT_EQ(sample_at(11), 0u);
+    EXPECT_EQ(sample_at(12), 1u); // 12 us is 0.53 samples: rounded to the nearest
+    EXPECT_EQ(sample_at(1'000'000), 44'100u);
+    // A billion seconds and a day: far past 64 bits if multiplied out first.
+    const std::int64_t longest_us = 1'000'086'400'000'000 + 999'999;
+    EXPECT_EQ(sample_at(longest_us), std::uint64_t{1'000'086'400} * 44'100 + 44'100);
+}
+
+TEST_F(OutputFiles, AWavIsWrittenAsTheSoundComesAndRefusedPastFourGiB) {
+    std::string error;
+    WavStream wav;
+    ASSERT_TRUE(wav.open(path("s.wav"), error)) << error;
+    EXPECT_TRUE(wav.append(std::vector<std::int16_t>{1, -1}));
+    EXPECT_TRUE(wav.append(std::vector<std::int16_t>{7}));
+    ASSERT_TRUE(wav.finish(error)) << error;
+    const std::string bytes = file_text(path("s.wav"));
+    ASSERT_EQ(bytes.size(), 50u);
+    EXPECT_EQ(bytes.substr(40, 4), std::string("\x06\0\0\0", 4)); // the data's size, filled in
+    EXPECT_EQ(bytes.substr(4, 4), std::string("\x2A\0\0\0", 4));
+    EXPECT_EQ(bytes.substr(44), std::string("\x01\0\xFF\xFF\x07\0", 6));
+
+    WavStream long_one;
+    ASSERT_TRUE(long_one.open(path("s.wav"), error));
+    EXPECT_TRUE(long_one.reserve(WavStream::most_data_bytes / 2));
+    EXPECT_FALSE(long_one.reserve(WavStream::most_data_bytes / 2 + 1));
+    EXPECT_TRUE(long_one.failed());
+    EXPECT_FALSE(long_one.append(std::vector<std::int16_t>{1}));
+    EXPECT_FALSE(long_one.finish(error));
+    EXPECT_EQ(error, path("s.wav") +
+                         ": the sound runs past the 4 GiB that a WAV file can hold (about 13.5 "
+                         "hours)");
+    EXPECT_EQ(file_text(path("s.wav")).size(), 50u) << "the earlier file stays";
+    EXPECT_EQ(names(), (std::vector<std::string>{"s.wav"}));
+    EXPECT_LE(36 + WavStream::most_data_bytes, 0xFFFF'FFFFu);
+}
+
+} // namespace

@@ -1,0 +1,460 @@
+// The render tools run as processes, as batch scripts run them: the exit status, what standard
+// error says, and which files the folder holds afterwards.
+#include "tests/support_files.h"
+
+#include <chrono>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sstream>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string english_tool = SOLVAREN_RENDER;
+const std::string dutch_tool = SOLVARNL_RENDER;
+
+struct Finished {
+    int status = -1; // the exit status, or 128 + the signal that killed the tool
+    std::string output;
+    std::string errors;
+};
+
+// Starts `tool` in `folder` with these arguments, `input` on standard input and, when not 0, a
+// limit on the size of the files it writes; standard error closed, as some launchers leave it,
+// when `close_errors`. Its output goes to files beside the folder.
+pid_t start_tool(const std::string& tool, const std::vector<std::string>& arguments,
+                 const fs::path& folder, const std::string& input, rlim_t file_size_limit,
+                 bool close_errors = false) {
+    const fs::path in = folder.parent_path() / "stdin";
+    const fs::path out = folder.parent_path() / "stdout";
+    const fs::path err = folder.parent_path() / "stderr";
+    std::ofstream(in, std::ios::binary) << input;
+    const pid_t child = fork();
+    if (child == 0) {
+        if (chdir(folder.c_str()) != 0) {
+            _exit(125);
+        }
+        dup2(open(in.c_str(), O_RDONLY), 0);
+        dup2(open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 1);
+        dup2(open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 2);
+        if (close_errors) {
+            close(2);
+        }
+        // As a shell leaves it: a file size limit kills a program that does not see to it, and
+        // so do the signals that stop it from outside.
+        for (int signal_number : {SIGXFSZ, SIGTERM, SIGINT, SIGHUP}) {
+            signal(signal_number, SIG_DFL);
+        }
+        if (file_size_limit != 0) {
+            const rlimit limit{file_size_limit, file_size_limit};
+            setrlimit(RLIMIT_FSIZE, &limit);
+        }
+        std::vector<char*> argv{const_cast<char*>(tool.c_str())};
+        for (const std::string& argument : arguments) {
+            argv.push_back(const_cast<char*>(argument.c_str()));
+        }
+        argv.push_back(nullptr);
+        execv(tool.c_str(), argv.data());
+        _exit(126);
+    }
+    return child;
+}
+
+// Waits for the tool started for `folder` to end: its status and what it wrote.
+Finished wait_for_tool(pid_t child, const fs::path& folder) {
+    const fs::path out = folder.parent_path() / "stdout";
+    const fs::path err = folder.parent_path() / "stderr";
+    int status = 0;
+    waitpid(child, &status, 0);
+    Finished finished;
+    finished.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    finished.output = file_text(out);
+    finished.errors = file_text(err);
+    return finished;
+}
+
+Finished run_tool(const std::string& tool, const std::vector<std::string>& arguments,
+                  const fs::path& folder, const std::string& input, rlim_t file_size_limit,
+                  bool close_errors = false) {
+    return wait_for_tool(start_tool(tool, arguments, folder, input, file_size_limit, close_errors),
+                         folder);
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+const std::string old_contents = "the picture of an earlier run";
+
+struct ToolRun {
+    const char* what;
+    std::vector<std::string> arguments;
+    int status;
+    // The first line of standard error after "TOOL: "; empty when nothing may be said.
+    std::string message = "";
+    // Every file the folder holds afterwards: nothing half written, no temporary file left.
+    std::vector<std::string> files = {};
+    const std::string* tool = &english_tool;
+    std::string input = "";
+    rlim_t file_size_limit = 0;
+    // Files that hold old_contents before the run; a name ending in '/' is a folder.
+    std::vector<std::string> old_files = {};
+    std::function<void(const fs::path& folder, const Finished&)> check = nullptr;
+};
+
+class RenderToolRuns : public FolderTest {
+  protected:
+    void run_all(const std::vector<ToolRun>& runs) {
+        for (const ToolRun& run : runs) {
+            SCOPED_TRACE(run.what);
+            const fs::path folder = this->folder() / "folder";
+            fs::remove_all(folder);
+            fs::create_directories(folder);
+            for (const std::string& name : run.old_files) {
+                if (name.ends_with('/')) {
+                    fs::create_directory(folder / name);
+                } else {
+                    std::ofstream(folder / name, std::ios::binary) << old_contents;
+                }
+            }
+            const Finished finished =
+                run_tool(*run.tool, run.arguments, folder, run.input, run.file_size_limit);
+            EXPECT_EQ(finished.status, run.status) << finished.errors;
+            const std::vector<std::string> errors = lines_of(finished.errors);
+            if (run.message.empty()) {
+                EXPECT_EQ(finished.errors, "");
+            } else {
+                const std::string name = fs::path(*run.tool).filename().string();
+                ASSERT_FALSE(errors.empty());
+                EXPECT_EQ(errors[0].substr(0, name.size() + 2 + run.message.size()),
+                          name + ": " + run.message);
+                // Nothing but the tool's own words: no line of a library's.
+                EXPECT_EQ(finished.errors.find("libpng"), std::string::npos) << finished.errors;
+                // A mistake on the command line is followed by the usage; one in the key
+                // script, or a script that cannot be read, is said in one line.
+                const bool script_problem = run.message.find("key script") != std::string::npos;
+                if (run.status != 2 || script_problem) {
+                    EXPECT_EQ(errors.size(), 1u) << finished.errors;
+                } else {
+                    ASSERT_GE(errors.size(), 2u);
+                    EXPECT_EQ(errors[1].rfind("Usage: " + name, 0), 0u);
+                }
+            }
+            EXPECT_EQ(folder_names(folder), run.files);
+            for (const std::string& name : run.old_files) {
+                if (!name.ends_with('/')) {
+                    EXPECT_TRUE(file_text(folder / name) == old_contents)
+                        << name << " was not kept";
+                }
+            }
+            if (run.check) {
+                run.check(folder, finished);
+            }
+        }
+    }
+};
+
+// The sizes of a WAV file's header agree with the file.
+void expect_whole_wav(const fs::path& path) {
+    const std::string wav = file_text(path);
+    ASSERT_GE(wav.size(), 44u);
+    auto number = [&](std::size_t at) {
+        std::uint32_t value = 0;
+        for (int byte = 3; byte >= 0; --byte) {
+            value = value << 8 | static_cast<std::uint8_t>(wav[at + byte]);
+        }
+        return value;
+    };
+    EXPECT_EQ(number(4), wav.size() - 8);
+    EXPECT_EQ(number(40), wav.size() - 44);
+    EXPECT_GT(wav.size(), 44u + 44100u) << "the menu's tune lasts more than half a second";
+}
+
+TEST_F(RenderToolRuns, RefuseABadCommandLineBeforeWritingAnything) {
+    const std::string seconds = "--max-seconds needs seconds from 0 to 1000000000 in decimal "
+                                "digits (600, 0.5), not ";
+    run_all({
+        {"beyond the range", {"--max-seconds", "1e12", "--png", "p.png"}, 2, seconds + "\"1e12\""},
+        {"hexadecimal", {"--max-seconds", "0x10"}, 2, seconds + "\"0x10\""},
+        {"a leading blank", {"--max-seconds", " 5"}, 2, seconds + "\" 5\""},
+        {"an exponent", {"--max-seconds", "1e300"}, 2, seconds + "\"1e300\""},
+        {"negative", {"--max-seconds", "-1"}, 2, seconds + "\"-1\""},
+        {"just past the most", {"--max-seconds", "1000000000.1"}, 2, seconds},
+        {"a repeated option",
+         {"--png", "a.png", "--png", "b.png"},
+         2,
+         "--png is given more than once"},
+        {"a repeated script", {"--keys", "a", "--keys", "b"}, 2, "--keys is given more than once"},
+        {"two scripts",
+         {"--keys", "a", "--keys-file", "-"},
+         2,
+         "--keys and --keys-file both give the script"},
+        {"the same file twice",
+         {"--png", "F", "--text", "F"},
+         2,
+         "--png and --text would both write \"F\""},
+        {"the same file by two paths",
+         {"--png", "F", "--wav", "./F"},
+         2,
+         "--png and --wav would both write \"./F\""},
+        {"a snapshot on an output",
+         {"--keys", "x{SHOT p}", "--png", "p.png"},
+         2,
+         "--png and {SHOT p} at position 2 would both write"},
+        {"a snapshot's text on an output",
+         {"--keys", "{SHOT p}", "--text", "./p.txt"},
+         2,
+         "--text and {SHOT p} at position 1 would both write"},
+        {"an empty path", {"--png", ""}, 2, "--png needs a file name"},
+        {"an empty script file name", {"--keys-file="}, 2, "--keys-file needs a file name"},
+        {"a script file that is not there",
+         {"--keys-file", "nowhere.txt"},
+         2,
+         "cannot read the key script \"nowhere.txt\": No such file or directory"},
+        {"a character without a key",
+         {"--keys", "a\xE2\x82\xAC", "--png", "p.png"},
+         2,
+         "key script (--keys), position 2, item \"\xE2\x82\xAC\": U+20AC is not in code page 437"},
+        {"a control character",
+         {"--keys", "a\tb"},
+         2,
+         "key script (--keys), position 2, item \"U+0009\""},
+        {"a '}' that ends type-ahead early",
+         {"--keys", "{AHEAD a}}"},
+         2,
+         "key script (--keys), position 1, item \"{AHEAD a}\": '{' without a closing '}'"},
+        {"a bad script from standard input",
+         {"--keys-file", "-"},
+         2,
+         "key script (standard input), position 4, item \"{WAIT x}\"",
+         {},
+         &english_tool,
+         "abc{WAIT x}\n"},
+    });
+}
+
+TEST_F(RenderToolRuns, WriteFilesWholeOrNotAtAll) {
+    run_all({
+        {"a full disc",
+         {"--keys", "x", "--png", "/dev/full"},
+         4,
+         "/dev/full: cannot write it: No space left on device"},
+        {"a file size limit",
+         {"--keys", "x", "--png", "p.png"},
+         4,
+         "p.png: cannot write it: File too large",
+         {"p.png"},
+         &english_tool,
+         "",
+         2048,
+         {"p.png"}},
+        // The run stops at the snapshot that failed: the next is not tried (one line only).
+        {"a file size limit under a snapshot",
+         {"--keys", "x{SHOT p}y{SHOT q}"},
+         4,
+         "./p.png: cannot write it: File too large",
+         {"p.png"},
+         &english_tool,
+         "",
+         2048,
+         {"p.png"}},
+        {"a folder in the way",
+         {"--text", "sub"},
+         4,
+         "sub: cannot create it: Is a directory",
+         {"sub"},
+         &english_tool,
+         "",
+         0,
+         {"sub/"}},
+        {"a folder that is not there",
+         {"--png", "no/such/p.png"},
+         4,
+         "no/such/p.png: cannot create it: No such file or directory"},
+        {"a WAV past 4 GiB",
+         {"--keys", "t{WAIT 300000000}{SPACE}", "--max-seconds", "1000000000", "--wav", "x.wav"},
+         4,
+         "x.wav: the sound runs past the 4 GiB that a WAV file can hold",
+         {"x.wav"},
+         &english_tool,
+         "",
+         0,
+         {"x.wav"}},
+        {"a whole WAV",
+         {"--keys", "{WAIT 3}", "--wav", "m.wav"},
+         0,
+         "",
+         {"m.wav"},
+         &english_tool,
+         "",
+         0,
+         {},
+         [](const fs::path& folder, const Finished&) { expect_whole_wav(folder / "m.wav"); }},
+        {"a device is written as it stands",
+         {"--keys", "A12", "--text", "/dev/stdout"},
+         0,
+         "",
+         {},
+         &english_tool,
+         "",
+         0,
+         {},
+         [](const fs::path&, const Finished& finished) {
+             EXPECT_NE(finished.output.find("(0-90)? 12"), std::string::npos) << finished.output;
+         }},
+    });
+}
+
+TEST_F(RenderToolRuns, StatusesTellTheProgramsEndFromTheToolsOwn) {
+    run_all({
+        {"the program's own end", {"--keys", "{SPACE}{SPACE}"}, 0, ""},
+        {"the time ran out",
+         {"--keys", "{WAIT 5}", "--max-seconds", "0.5"},
+         3,
+         "stopped after 0.5 seconds of program time"},
+        {"items after the program's end",
+         {"--keys", "{SPACE}{WAIT 1}{SPACE}{WAIT 1}{SHOT after}xyz"},
+         0,
+         "the program ended before the script was done; the first item not reached: position "
+         "31, item \"{SHOT after}\""},
+        {"keys after the program's end",
+         {"--keys", "{SPACE} xyz"},
+         0,
+         "the program ended before the script was done; the first item not reached: position "
+         "9, item \"x\""},
+        {"only pauses after the end", {"--keys", "{SPACE}{SPACE}{WAIT 5}{WAIT 1}"}, 0, ""},
+    });
+    // The program's own words and status: the Dutch edition stops at Ctrl+Break.
+    fs::create_directories(folder() / "break");
+    const Finished stopped = run_tool(dutch_tool, {"--keys", "{BREAK}"}, folder() / "break", "", 0);
+    EXPECT_EQ(stopped.status, 1);
+    EXPECT_EQ(stopped.errors.rfind("*Break*", 0), 0u) << stopped.errors;
+    EXPECT_EQ(lines_of(stopped.errors).size(), 1u) << stopped.errors;
+
+    // Started with standard error closed, the report goes nowhere, never into an output file
+    // that was opened in its place.
+    fs::create_directories(folder() / "closed");
+    const Finished unheard = run_tool(dutch_tool, {"--keys", "{WAIT 1}{BREAK}", "--wav", "w.wav"},
+                                      folder() / "closed", "", 0, true);
+    EXPECT_EQ(unheard.status, 1);
+    expect_whole_wav(folder() / "closed" / "w.wav");
+    EXPECT_EQ(file_text(folder() / "closed" / "w.wav").find("*Break*"), std::string::npos);
+}
+
+// The hidden files that outputs are written under until they are complete.
+std::vector<std::string> hidden_names(const fs::path& folder) {
+    std::vector<std::string> hidden;
+    for (const std::string& name : folder_names(folder)) {
+        if (name.starts_with(".")) {
+            hidden.push_back(name);
+        }
+    }
+    return hidden;
+}
+
+TEST_F(RenderToolRuns, AStoppedRunLeavesNoHalfWrittenFile) {
+    // Long enough in real time to be stopped half-way: the vault drawn again and again.
+    std::string script;
+    for (int round = 0; round < 2000; ++round) {
+        script += "c50{ENTER}y{ENTER}{WAIT 5}{ESC}";
+    }
+    for (int signal_number : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(strsignal(signal_number));
+        const fs::path folder = this->folder() / "stopped";
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        for (const char* name : {"v.gif", "v.wav"}) {
+            std::ofstream(folder / name, std::ios::binary) << old_contents;
+        }
+        const pid_t child = start_tool(
+            english_tool,
+            {"--keys-file", "-", "--gif", "v.gif", "--wav", "v.wav", "--max-seconds", "1000000"},
+            folder, script, 0);
+        // Stopped once both files are begun: the run itself would last many seconds more.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (hidden_names(folder).size() < 2 && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        EXPECT_EQ(hidden_names(folder).size(), 2u);
+        kill(child, signal_number);
+        const Finished finished = wait_for_tool(child, folder);
+        EXPECT_EQ(finished.status, 128 + signal_number) << finished.errors;
+        EXPECT_EQ(folder_names(folder), (std::vector<std::string>{"v.gif", "v.wav"}));
+        for (const char* name : {"v.gif", "v.wav"}) {
+            EXPECT_TRUE(file_text(folder / name) == old_contents) << name << " was not kept";
+        }
+    }
+}
+
+TEST_F(RenderToolRuns, TypeEachCharacterAsOneKeyFromAnyScriptSource) {
+    auto tilt_line = [](std::string typed) {
+        return [typed](const fs::path& folder, const Finished&) {
+            const std::vector<std::string> rows = lines_of(file_text(folder / "t.txt"));
+            ASSERT_GE(rows.size(), 10u);
+            EXPECT_EQ(rows[9].substr(0, rows[9].find_last_not_of(' ') + 1),
+                      "         -> Inclination equator-ecliptica (0-90)? " + typed);
+        };
+    };
+    run_all({
+        {"UTF-8 as the desktop types it",
+         {"--keys", "A1\xC3\xA9\xC3\xBC\xC2\xB0", "--text", "t.txt"},
+         0,
+         "",
+         {"t.txt"},
+         &english_tool,
+         "",
+         0,
+         {},
+         tilt_line("1\xC3\xA9\xC3\xBC\xC2\xB0")},
+        {"'}}' inside type-ahead",
+         {"--keys", "A{AHEAD 1}}2}", "--text", "t.txt"},
+         0,
+         "",
+         {"t.txt"},
+         &english_tool,
+         "",
+         0,
+         {},
+         tilt_line("1}2")},
+        {"a script on standard input",
+         {"--keys-file", "-", "--text", "t.txt"},
+         0,
+         "",
+         {"t.txt"},
+         &english_tool,
+         "A4\xC3\xA9\r\n",
+         0,
+         {},
+         tilt_line("4\xC3\xA9")},
+        {"a script in a file",
+         {"--keys-file", "script.txt", "--text", "t.txt"},
+         0,
+         "",
+         {"script.txt", "t.txt"},
+         &english_tool,
+         "",
+         0,
+         {"script.txt"},
+         [](const fs::path& folder, const Finished&) {
+             // The file held old_contents: typed at the menu, "t" of "the" opened the view.
+             EXPECT_NE(file_text(folder / "t.txt").find("alfa"), std::string::npos);
+         }},
+    });
+}
+
+} // namespace

@@ -1,0 +1,75 @@
+// Chromium through Playwright (Chrome DevTools Protocol), with Debian's browser.
+import { chromium } from "playwright-core";
+import { addCommonMethods, callSource, collectErrors, findProgram } from "./common.mjs";
+
+export const name = "chromium";
+
+export function findBrowser() {
+  const chosen = process.env.CHROMIUM;
+  return findProgram(chosen ? [chosen] : ["chromium", "chromium-browser"]);
+}
+
+// `screenScale`: the display's own scale (a Windows laptop at 150 %), which Chromium lays pages
+// out for as a real display. A page's deviceScaleFactor alone only emulates one: boxes are snapped
+// to whole CSS pixels and then scaled, which no real display shows. Pages then take the same
+// deviceScaleFactor.
+export async function launch({ screenScale } = {}) {
+  const executablePath = findBrowser();
+  const browser = await chromium.launch({
+    executablePath,
+    args: [
+      ...(screenScale ? [`--force-device-scale-factor=${screenScale}`] : []),
+      "--disable-gpu",
+      "--disable-background-networking",
+      "--disable-component-update",
+      "--disable-sync",
+      "--no-first-run",
+      "--autoplay-policy=user-gesture-required",
+    ],
+  });
+  return {
+    name,
+    version: browser.version(),
+    features: { fractionalScale: true, touch: true, offline: true, mainThreadMetrics: true },
+    newPage: (options) => openPage(browser, options),
+    close: () => browser.close(),
+  };
+}
+
+async function openPage(browser, { width, height, deviceScaleFactor = 1, touch = false }) {
+  const context = await browser.newContext({
+    viewport: { width, height },
+    deviceScaleFactor,
+    hasTouch: touch,
+    isMobile: false,
+  });
+  const raw = await context.newPage();
+  const errors = collectErrors(raw);
+  let session = null;
+  const page = {
+    raw,
+    goto: (url) => raw.goto(url).then(() => undefined),
+    reload: () => raw.reload().then(() => undefined),
+    evaluate: (fn, ...args) => raw.evaluate(callSource(fn, args)),
+    press: (key) => raw.keyboard.press(key),
+    click: (selector) => raw.click(selector),
+    tap: (selector) => (touch ? raw.tap(selector) : raw.click(selector)),
+    screenshot: () => raw.screenshot(),
+    setViewport: (size) => raw.setViewportSize(size),
+    setOffline: async (offline) => {
+      await context.setOffline(offline);
+      return true;
+    },
+    pageErrors: async () => [...errors],
+    // Time the main thread spent in tasks and in script, in ms (the browser's own counters).
+    mainThreadMetrics: async () => {
+      session ??= await context.newCDPSession(raw);
+      await session.send("Performance.enable");
+      const { metrics } = await session.send("Performance.getMetrics");
+      const values = Object.fromEntries(metrics.map((metric) => [metric.name, metric.value]));
+      return { taskMs: values.TaskDuration * 1000, scriptMs: values.ScriptDuration * 1000 };
+    },
+    close: () => context.close(),
+  };
+  return addCommonMethods(page);
+}

@@ -1,0 +1,65 @@
+// Firefox through puppeteer-core over WebDriver BiDi, with Debian's firefox-esr (no geckodriver).
+import puppeteer from "puppeteer-core";
+import { addCommonMethods, callSource, collectErrors, findProgram, splitChord } from "./common.mjs";
+
+export const name = "firefox";
+
+export function findBrowser() {
+  const chosen = process.env.FIREFOX;
+  return findProgram(chosen ? [chosen] : ["firefox-esr", "firefox"]);
+}
+
+export async function launch() {
+  const browser = await puppeteer.launch({
+    browser: "firefox",
+    executablePath: findBrowser(),
+    headless: true,
+    extraPrefsFirefox: {
+      // Sound waits for a user's key, as in the other engines.
+      "media.autoplay.default": 1,
+      "media.autoplay.blocking_policy": 2,
+    },
+  });
+  return {
+    name,
+    version: await browser.version(),
+    features: { fractionalScale: true, touch: true, offline: true, mainThreadMetrics: false },
+    newPage: (options) => openPage(browser, options),
+    close: () => browser.close(),
+  };
+}
+
+async function openPage(browser, { width, height, deviceScaleFactor = 1, touch = false }) {
+  const context = await browser.createBrowserContext();
+  const raw = await context.newPage();
+  await raw.setViewport({ width, height, deviceScaleFactor, hasTouch: touch });
+  const errors = collectErrors(raw);
+  const page = {
+    raw,
+    goto: (url) => raw.goto(url).then(() => undefined),
+    reload: () => raw.reload().then(() => undefined),
+    evaluate: (fn, ...args) => raw.evaluate(callSource(fn, args)),
+    press: async (chord) => {
+      const { modifiers, key } = splitChord(chord);
+      for (const modifier of modifiers) await raw.keyboard.down(modifier);
+      await raw.keyboard.press(key);
+      for (const modifier of modifiers.reverse()) await raw.keyboard.up(modifier);
+    },
+    click: (selector) => raw.click(selector),
+    tap: async (selector) => {
+      if (!touch) return raw.click(selector);
+      const element = await raw.waitForSelector(selector);
+      await element.tap();
+      await element.dispose();
+    },
+    screenshot: () => raw.screenshot(),
+    setViewport: (size) => raw.setViewport({ ...size, deviceScaleFactor, hasTouch: touch }),
+    setOffline: async (offline) => {
+      await raw.setOfflineMode(offline);
+      return true;
+    },
+    pageErrors: async () => [...errors],
+    close: () => context.close(),
+  };
+  return addCommonMethods(page);
+}

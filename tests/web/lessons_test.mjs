@@ -1,0 +1,236 @@
+// Prepared lessons in real browsers: an edition page opened with #keys= and a key script types it
+// as the program starts and comes to the render tool's picture for the same script; a malformed
+// script is named on the page and the program starts without it; a key of the user's ends the
+// script and is itself taken; reloading replays the lesson; and every lesson link of the index
+// page opens the screen its script makes. In every engine of drivers/ (SOLVARDO_ENGINES).
+import { test } from "node:test";
+import assert from "node:assert/strict";
+import { writeFileSync } from "node:fs";
+import { pathToFileURL } from "node:url";
+import { encodePng } from "./png.mjs";
+import {
+  describeEveryEngine,
+  describeDifference,
+  difference,
+  height,
+  outputFile,
+  renderedPicture,
+  runOnPage,
+  serveSite,
+  site,
+  sleep,
+  watchCanvas,
+  width,
+} from "./web_support.mjs";
+
+// A lesson that builds up the celestial vault waits 35 s for its last stage.
+const longestLessonMs = 60000;
+
+const served = serveSite();
+
+const lessonUrl = (base, edition, script) =>
+  `${base}/solvar${edition}.html#keys=${encodeURIComponent(script)}`;
+
+// Runs in the page: the canvas as it was when the lesson's script was done, as base64 RGBA.
+function lessonFrameBase64() {
+  const data = SolvardoPage.lessonFrame;
+  if (!data) return null;
+  let text = "";
+  for (let i = 0; i < data.length; i += 0x8000)
+    text += String.fromCharCode.apply(null, data.subarray(i, i + 0x8000));
+  return btoa(text);
+}
+
+// Waits for the lesson's end and compares what the canvas showed then with the render tool's
+// picture for the script.
+async function expectLessonScreen(page, edition, script, name) {
+  await page.waitFor(() => SolvardoPage.lessonReadyMs !== null, { timeout: longestLessonMs });
+  const frame = new Uint8Array(Buffer.from(await page.evaluate(lessonFrameBase64), "base64"));
+  const diff = difference(frame, renderedPicture(edition, script));
+  if (diff.count !== 0) {
+    const file = outputFile(name);
+    writeFileSync(file, encodePng(width, height, frame));
+    assert.fail(`${name}: ${describeDifference(diff)} from the render tool's picture, see ${file}`);
+  }
+}
+
+async function lessonNote(page) {
+  return page.evaluate(() => {
+    const note = document.getElementById("lesson-note");
+    return { shown: !note.hidden && note.offsetHeight > 0, text: note.textContent };
+  });
+}
+
+function engineTests(engineName, engine) {
+  const withPage = async (body) =>
+    runOnPage(await engine.newPage({ width: 1300, height: 1050 }), body);
+
+  const scripts = [
+    // Ends at a screen that stays: the canvas shows it too.
+    { edition: "en", script: "t++*+*++", stays: true },
+    // Ends in the solar sweep, which goes on: the screen the moment the script is done.
+    { edition: "nl", script: "s-33{ENTER}" },
+    { edition: "en", script: "c5{BKSP}30{ENTER}{AHEAD n}{ENTER}{WAIT 4.5}" },
+  ];
+  for (const { edition, script, stays } of scripts) {
+    const name = `#keys=${script} (${edition}) comes to the render tool's picture, at the same address`;
+    test(name, async () => {
+      await withPage(async (page) => {
+        const url = lessonUrl(served.baseUrl, edition, script);
+        await page.goto(url);
+        await expectLessonScreen(page, edition, script, `${engineName} keys ${script}`);
+        if (stays) {
+          const expected = renderedPicture(edition, script);
+          const seen = await watchCanvas(page, [expected], `${engineName} keys ${script} canvas`);
+          assert.ok(seen.matched, `the canvas: ${describeDifference(seen.last)}, see ${seen.file}`);
+        }
+        const address = await page.evaluate(() => location.href);
+        assert.equal(new URL(address).hash, new URL(url).hash);
+        // Reloading plays the lesson again.
+        await page.reload();
+        await page.waitFor(() => SolvardoPage.firstFrameMs !== null);
+        assert.equal(await page.evaluate(() => SolvardoPage.lessonReadyMs), null);
+        await expectLessonScreen(page, edition, script, `${engineName} keys ${script} reloaded`);
+      });
+    });
+  }
+
+  const faults = [
+    { edition: "en", hash: encodeURIComponent("t{SHOT here}"), says: ["position 2", "“{SHOT here}”"] },
+    { edition: "nl", hash: encodeURIComponent("c50{ENTER}{FOO}"), says: ["positie 11", "„{FOO}”"] },
+    { edition: "en", hash: "c%E0%A4%A", says: ["not properly URL-encoded"] },
+  ];
+  for (const fault of faults) {
+    const name = `a malformed #keys=${fault.hash} (${fault.edition}) is named; the program starts without it`;
+    test(name, async () => {
+      await withPage(async (page) => {
+        await page.goto(`${served.baseUrl}/solvar${fault.edition}.html#keys=${fault.hash}`);
+        await page.waitFor(() => SolvardoPage.firstFrameMs !== null);
+        const note = await lessonNote(page);
+        assert.ok(note.shown, "no visible note");
+        for (const part of fault.says) assert.ok(note.text.includes(part), `"${note.text}" lacks "${part}"`);
+        // The menu, as without a script; nothing of the script was typed.
+        const menu = renderedPicture(fault.edition, "{WAIT 0.7}");
+        const seen = await watchCanvas(page, [menu], `${engineName} fault ${fault.hash}`);
+        assert.ok(seen.matched, `no menu: ${describeDifference(seen.last)}, see ${seen.file}`);
+        assert.equal(await page.evaluate(() => SolvardoPage.lessonReadyMs), null);
+      });
+    });
+  }
+
+  test("a key of the user's ends the script and is itself taken", async () => {
+    await withPage(async (page) => {
+      const started = Date.now();
+      await page.goto(lessonUrl(served.baseUrl, "en", "t{WAIT 6}+++"));
+      const drawn = renderedPicture("en", "t{WAIT 4}");
+      const view = await watchCanvas(page, [drawn], `${engineName} before the user's key`);
+      assert.ok(view.matched, `the script's view did not come: ${describeDifference(view.last)}`);
+      await page.press("-");
+      const taken = renderedPicture("en", "t-{WAIT 2}");
+      const seen = await watchCanvas(page, [taken], `${engineName} the user's key`);
+      assert.ok(seen.matched, `the user's "-" was not taken: ${describeDifference(seen.last)}`);
+      // Past the script's pause: its "+++" never came, and the script was not done but dropped.
+      await sleep(Math.max(0, started + 8000 - Date.now()));
+      const after = await watchCanvas(page, [taken], `${engineName} after the script's pause`);
+      assert.ok(after.matched, `the script went on: ${describeDifference(after.last)}`);
+      assert.equal(await page.evaluate(() => SolvardoPage.lessonReadyMs), null);
+    });
+  });
+
+  test("the page opened from disk (file://) types its lesson too", async () => {
+    await withPage(async (page) => {
+      const base = pathToFileURL(site).href;
+      await page.goto(lessonUrl(base, "nl", "t--/-"));
+      await expectLessonScreen(page, "nl", "t--/-", `${engineName} file lesson`);
+    });
+  });
+
+  test("the index page offers the browser's language first", async () => {
+    const index = await engine.newPage({ width: 1000, height: 800 });
+    try {
+      await index.goto(`${served.baseUrl}/index.html`);
+      const asked = await index.evaluate(() => navigator.languages[0] || navigator.language);
+      const dutchFirst = /^nl/i.test(asked);
+      assert.deepEqual(await index.evaluate(indexOrder), {
+        editions: dutchFirst ? ["solvarnl.html", "solvaren.html"] : ["solvaren.html", "solvarnl.html"],
+        lessons: dutchFirst ? ["nl", "en"] : ["en", "nl"],
+      });
+      // Where the engine lets a page ask for Dutch, Dutch comes first.
+      if (engineName === "chromium") {
+        const context = await index.raw.context().browser().newContext({ locale: "nl-NL" });
+        try {
+          const dutch = await context.newPage();
+          await dutch.goto(`${served.baseUrl}/index.html`);
+          assert.deepEqual(await dutch.evaluate(indexOrder), {
+            editions: ["solvarnl.html", "solvaren.html"],
+            lessons: ["nl", "en"],
+          });
+        } finally {
+          await context.close();
+        }
+      }
+    } finally {
+      await index.close();
+    }
+  });
+
+  test("every lesson link of the index page opens the screen its script makes", async () => {
+    const index = await engine.newPage({ width: 1300, height: 1050 });
+    let links;
+    try {
+      await index.goto(`${served.baseUrl}/index.html`);
+      links = await index.evaluate(() =>
+        Array.from(document.querySelectorAll("a[data-keys]"), (link) => ({
+          href: link.getAttribute("href"),
+          keys: link.dataset.keys,
+          lang: link.closest("[lang]")?.getAttribute("lang") || "en",
+        })),
+      );
+      assert.deepEqual(await index.pageErrors(), []);
+    } finally {
+      await index.close();
+    }
+    assert.ok(links.length >= 10, `only ${links.length} lesson links`);
+    for (const language of ["en", "nl"]) {
+      const scripts = links.filter((link) => link.lang === language).map((link) => link.keys);
+      for (const script of ["s52{ENTER}", "c0{ENTER}n{ENTER}", "c50{ENTER}y{ENTER}", "a82{ENTER}"])
+        assert.ok(scripts.some((keys) => keys.startsWith(script)), `no ${language} lesson ${script}`);
+      assert.ok(scripts.some((keys) => keys.startsWith("t")), `no ${language} terrestrial lesson`);
+    }
+    // Each link is its script, URL-encoded, after #keys= on its language's edition page.
+    for (const link of links) {
+      const [file, hash] = link.href.split("#keys=");
+      assert.equal(file, `solvar${link.lang}.html`);
+      assert.equal(decodeURIComponent(hash), link.keys);
+    }
+    // Each followed from the index page as a click follows it; all at once where the engine
+    // drives several pages at a time (WebKit's driver keeps one session).
+    const followLink = (link, number) =>
+      withPage(async (page) => {
+        await page.goto(`${served.baseUrl}/index.html`);
+        await page.click(`a[href="${link.href}"]`);
+        await page.waitFor(() => typeof SolvardoPage === "object" && SolvardoPage.firstFrameMs !== null, {
+          timeout: 30000,
+        });
+        await expectLessonScreen(page, link.lang, link.keys, `${engineName} lesson ${number}`);
+      });
+    if (engineName === "webkit") {
+      for (const [number, link] of links.entries()) await followLink(link, number);
+    } else {
+      await Promise.all(links.map(followLink));
+    }
+  });
+}
+
+// The order of the index page: the edition links' targets and the languages of the lesson sections.
+function indexOrder() {
+  return {
+    editions: Array.from(document.querySelectorAll(".editions a"), (link) => link.getAttribute("href")),
+    lessons: Array.from(
+      document.querySelectorAll("section.lessons"),
+      (section) => section.getAttribute("lang") || "en",
+    ),
+  };
+}
+
+describeEveryEngine(engineTests);

@@ -1,0 +1,752 @@
+// What the page adds around the program, in real browsers (drivers/): the picture exact at
+// fractional display scales, the on-screen keys, offline use from a sub-folder after one visit,
+// the web app manifest and icons, a clear message when the program cannot run, the screen-reader
+// mirror of the text grid, and the bar's buttons for keyboard users.
+//
+// SOLVARDO_ENGINES picks engines (all by default); other settings: web_support.mjs.
+import { after, before, describe, test } from "node:test";
+import assert from "node:assert/strict";
+import { createHash } from "node:crypto";
+import { cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { pathToFileURL } from "node:url";
+import { engineNames, launchEngine, skipReason } from "./drivers/index.mjs";
+import { decodePng } from "./png.mjs";
+import { serveFolder } from "./static_server.mjs";
+import {
+  describeDifference,
+  openEdition,
+  outputFile,
+  renderedPicture,
+  runOnPage,
+  settleMs,
+  site,
+  sleep,
+  watchCanvas,
+} from "./web_support.mjs";
+
+// A served copy of the folder under a sub-path, as a school's web server may have it, with two
+// broken pages beside it: one in a browser without WebAssembly, one whose program file is gone.
+const served = mkdtempSync(join(tmpdir(), "solvardo-served-"));
+const subPath = "/vakken/aardrijkskunde/solvardo";
+const copy = join(served, subPath);
+cpSync(site, copy, { recursive: true });
+const english = readFileSync(join(copy, "solvaren.html"), "utf8");
+writeFileSync(
+  join(copy, "no-webassembly.html"),
+  english.replace("<head>", "<head>\n<script>delete window.WebAssembly;</script>"),
+);
+writeFileSync(
+  join(copy, "no-program.html"),
+  english.replace('data-program="solvaren.js"', 'data-program="gone.js"'),
+);
+
+// Two pages whose program file loads but cannot run: cut short on the way, and one that throws.
+const program = readFileSync(join(copy, "solvaren.js"), "utf8");
+writeFileSync(join(copy, "cut-short.js"), program.slice(0, Math.floor(program.length / 2)));
+writeFileSync(join(copy, "throwing.js"), 'throw new Error("broken program");\n');
+for (const broken of ["cut-short", "throwing"]) {
+  writeFileSync(
+    join(copy, `${broken}.html`),
+    english.replace('data-program="solvaren.js"', `data-program="${broken}.js"`),
+  );
+}
+
+// A page outside the folder.
+writeFileSync(
+  join(served, "outside.html"),
+  '<!DOCTYPE html><link rel="icon" href="data:,"><title>elsewhere</title>',
+);
+
+let server;
+let folderUrl;
+
+before(async () => {
+  server = await serveFolder(served);
+  folderUrl = `http://127.0.0.1:${server.address().port}${subPath}`;
+});
+
+after(() => {
+  server?.close();
+  rmSync(served, { recursive: true, force: true });
+});
+
+// --- The folder's server (scripts/serve-web.sh) ------------------------------------------------
+
+// Requests as a browser or a curl at the server may send them: what it answers, and it goes on
+// serving after each one.
+const requests = [
+  { path: "//", status: 400 },
+  { path: "/%E0%A4%A", status: 400 },
+  { path: "/%2e%2e/%2e%2e/etc/passwd", status: 404 },
+  { path: `${subPath}/..%2f..%2f..%2f..%2fetc/passwd`, status: 404 },
+  { path: "/vakken", status: 301, location: "/vakken/" },
+  { path: `${subPath}?lesson=x`, status: 301, location: `${subPath}/?lesson=x` },
+  { path: `${subPath}/solvaren.html`, status: 200 },
+  { path: "/outside.html", status: 200 },
+];
+
+test("the folder's server answers odd requests and goes on serving", async () => {
+  for (const request of requests) {
+    const answer = await fetch(`${folderUrl.replace(subPath, "")}${request.path}`, {
+      redirect: "manual",
+    });
+    assert.deepEqual(
+      [request.path, answer.status, answer.headers.get("location") ?? undefined],
+      [request.path, request.status, request.location],
+    );
+  }
+});
+
+// --- Fractional display scales ------------------------------------------------------------------
+
+// Display scales with window sizes (CSS px) of the laptops and Chromebooks that have them.
+const scales = [
+  { ratio: 1, width: 1301, height: 1051 },
+  { ratio: 1.25, width: 1536, height: 730 },
+  { ratio: 1.5, width: 1280, height: 609 },
+  { ratio: 1.5, width: 1366, height: 768 },
+  { ratio: 1.75, width: 800, height: 600 },
+  { ratio: 2, width: 1001, height: 777 },
+  { ratio: 3, width: 1003, height: 801 },
+];
+
+// Runs in the page: a picture whose every pixel names its own place (red and green the low bits
+// of x and y, blue their high bits), shown as the program shows its frames.
+function showPlaceNamingPicture() {
+  const rgba = new Uint8Array(640 * 480 * 4);
+  for (let y = 0; y < 480; y++) {
+    for (let x = 0; x < 640; x++) {
+      const at = (y * 640 + x) * 4;
+      rgba.set([x & 255, y & 255, ((x >> 8) | ((y >> 8) << 2)) * 16 + 8, 255], at);
+    }
+  }
+  SolvardoPage.present(rgba);
+}
+
+// The picture's place a screenshot pixel shows, or null for a pixel of anything else.
+function placeShown(shot, x, y) {
+  const at = (y * shot.width + x) * 4;
+  const blue = shot.rgba[at + 2];
+  if (blue % 16 !== 8) return null;
+  const high = (blue - 8) / 16;
+  return { x: shot.rgba[at] | ((high & 3) << 8), y: shot.rgba[at + 1] | ((high >> 2) << 8) };
+}
+
+// Checks that the screenshot shows each picture pixel as exactly k x k device pixels: returns the
+// first device pixels that show another place, and where the picture starts.
+function misplacedPixels(shot, k) {
+  let start = null;
+  for (let y = 0; y < shot.height && start === null; y++)
+    for (let x = 0; x < shot.width && start === null; x++)
+      if (placeShown(shot, x, y)) start = { x, y };
+  const wrong = [];
+  if (start === null) return { start, wrong: ["no picture on the screen"] };
+  for (let y = 0; y < 480 * k + 1; y++) {
+    for (let x = 0; x < 640 * k + 1; x++) {
+      const inside = x < 640 * k && y < 480 * k;
+      const onShot = start.x + x < shot.width && start.y + y < shot.height;
+      const seen = onShot ? placeShown(shot, start.x + x, start.y + y) : null;
+      const right = inside
+        ? seen !== null && seen.x === Math.floor(x / k) && seen.y === Math.floor(y / k)
+        : seen === null;
+      if (!right && wrong.length < 5)
+        wrong.push(`device (${x},${y}) from the start shows ${JSON.stringify(seen)}`);
+    }
+  }
+  return { start, wrong };
+}
+
+// The engines that take fractional scales. Chromium lays a page out for a display of that scale
+// only when its screen has it: a page's scale alone is emulated, snapping the canvas's box to
+// whole CSS px, which no display does (and no placement can make exact at 150 % there).
+const layouts = {
+  chromium: { screen: true },
+  firefox: { screen: false },
+};
+
+function scaleTests(engineName) {
+  for (const scale of scales) scaleTest(engineName, layouts[engineName], scale);
+}
+
+function scaleTest(engineName, layout, scale) {
+  const name = `at ${scale.ratio * 100} % in ${scale.width} x ${scale.height}`;
+  test(`${name}: every pixel of the picture is k x k device pixels`, async () => {
+    const engine = await launchEngine(
+      engineName,
+      layout.screen ? { screenScale: scale.ratio } : {},
+    );
+    try {
+      const viewport = {
+        width: scale.width,
+        height: scale.height,
+        deviceScaleFactor: scale.ratio,
+      };
+      const page = await openEdition(engine, folderUrl, "en", viewport);
+      // Once the program has ended nothing else is shown.
+      await page.press(" ");
+      await page.press(" ");
+      await page.waitFor(() => SolvardoPage.ended !== null, { timeout: settleMs });
+      await sleep(300); // the note's line in the bar has been laid out and fitted
+      await page.evaluate(showPlaceNamingPicture);
+      const area = await page.evaluate(() => {
+        const box = document.getElementById("screen").getBoundingClientRect();
+        return {
+          width: box.width,
+          height: box.height,
+          ratio: devicePixelRatio,
+          fit: SolvardoPage.fit,
+        };
+      });
+      assert.equal(area.ratio, scale.ratio);
+      const k = Math.floor(
+        Math.min((area.width * scale.ratio) / 640, (area.height * scale.ratio) / 480) + 1e-6,
+      );
+      assert.ok(k >= 1, `no room for the picture: ${JSON.stringify(area)}`);
+      assert.equal(area.fit.k, k);
+      await sleep(100);
+      const png = await page.screenshot();
+      const file = outputFile(`${engineName} ${name}`);
+      writeFileSync(file, png);
+      const { start, wrong } = misplacedPixels(decodePng(png), k);
+      assert.deepEqual(wrong, [], `k ${k}, picture from ${JSON.stringify(start)}, see ${file}`);
+      assert.deepEqual(await page.pageErrors(), []);
+      await page.close();
+    } finally {
+      await engine.close();
+    }
+  });
+}
+
+// --- The other features, one browser per engine --------------------------------------------------
+
+// Taps on the key bar, against the render tool's picture for the same keys: on a tablet held
+// across, and upright.
+const tapped = [
+  {
+    edition: "en",
+    screen: { width: 1024, height: 768 },
+    keys: ["T", "+", "+", "*", "+", "/", "-"],
+    script: "T++*+/-",
+  },
+  {
+    edition: "nl",
+    screen: { width: 768, height: 1024 },
+    keys: ["C", "5", "0", "{BKSP}", "3"],
+    script: "C50{BKSP}3",
+    cursor: true,
+    sound: true,
+  },
+  // Short windows held across, where the keys are fitted to the height.
+  {
+    edition: "en",
+    screen: { width: 911, height: 430, deviceScaleFactor: 1.5 },
+    keys: ["A", "4", "5"],
+    script: "A45",
+    cursor: true,
+  },
+  {
+    edition: "nl",
+    screen: { width: 667, height: 375, deviceScaleFactor: 2 },
+    keys: ["S"],
+    script: "S",
+  },
+];
+
+// Runs in the page: the keys of the bar that are not wholly inside both the window and the bar's
+// own box, as they lie now.
+function keysOutOfReach() {
+  const bar = document.getElementById("keys").getBoundingClientRect();
+  return [...document.querySelectorAll("#keys button")]
+    .filter((button) => {
+      const box = button.getBoundingClientRect();
+      return (
+        box.top < Math.max(bar.top, 0) - 0.5 ||
+        box.left < Math.max(bar.left, 0) - 0.5 ||
+        box.bottom > Math.min(bar.bottom, innerHeight) + 0.5 ||
+        box.right > Math.min(bar.right, innerWidth) + 0.5
+      );
+    })
+    .map((button) => button.dataset.key);
+}
+
+// Runs in the page: the style and the worker's caches as the page sees them.
+async function buildSeen() {
+  const style = await (await fetch("solvardo.css")).text();
+  return { newStyle: style.includes("second build"), caches: await caches.keys() };
+}
+
+// Runs in the page: asks for the folder's worker anew and resolves to how the new worker's install
+// ended ("installed", or "redundant" when it failed).
+async function nextInstall() {
+  const registration = await navigator.serviceWorker.getRegistration();
+  let worker = registration.installing;
+  if (!worker) {
+    const found = new Promise((resolve) =>
+      registration.addEventListener("updatefound", () => resolve(registration.installing), {
+        once: true,
+      }),
+    );
+    await registration.update().catch(() => {});
+    worker = registration.installing || registration.waiting || (await found);
+  }
+  if (worker.state === "parsed" || worker.state === "installing") {
+    await new Promise((resolve) =>
+      worker.addEventListener("statechange", () => {
+        if (worker.state !== "installing") resolve();
+      }),
+    );
+  }
+  return worker.state;
+}
+
+const sha256 = (text) => createHash("sha256").update(text).digest("hex");
+
+// Closes the page's tab and visits `url` in a new tab of the same profile, as a teacher who closed
+// the tab and opens the page again, then returns what it sees (buildSeen). The drivers' pages own
+// a profile each, so this goes through the engine's own page (Playwright's, Puppeteer's); WebKit's
+// driver has none, and there leaving the page for another one ends it as well.
+async function visitAfterClosing(page, url) {
+  const raw = page.raw;
+  const profile = raw?.context?.() ?? raw?.browserContext?.();
+  if (!profile) {
+    let seen = null;
+    for (let visit = 0; visit < 20 && !seen?.newStyle; visit++) {
+      await page.goto(new URL("/outside.html", url).href);
+      await sleep(200);
+      await page.goto(url);
+      seen = await page.evaluate(buildSeen);
+    }
+    return seen;
+  }
+  const tab = await profile.newPage();
+  await raw.close();
+  let seen = null;
+  for (let visit = 0; visit < 20 && !seen?.newStyle; visit++) {
+    await sleep(200);
+    await tab.goto(url);
+    seen = await tab.evaluate(buildSeen);
+  }
+  return seen;
+}
+
+function featureTests(engineName) {
+  let engine;
+  before(async () => {
+    engine = await launchEngine(engineName);
+  });
+  after(async () => {
+    await engine?.close();
+  });
+
+  for (const run of tapped) {
+    test(`taps on the key bar (${run.script}) give the render tool's picture`, async () => {
+      const expected = renderedPicture(run.edition, run.script);
+      // The same window in CSS px at the next whole scale where an engine takes only those.
+      const ratio = run.screen.deviceScaleFactor;
+      const whole = engine.features.fractionalScale || !ratio ? ratio : Math.ceil(ratio);
+      const page = await openEdition(engine, folderUrl, run.edition, {
+        ...run.screen,
+        ...(whole ? { deviceScaleFactor: whole } : {}),
+        touch: true,
+      });
+      await runOnPage(page, async () => {
+        const bar = await page.evaluate(() => ({
+          shown: document.body.classList.contains("keys-shown"),
+          coarse: matchMedia("(pointer: coarse)").matches,
+          space: document.querySelector("#keys [data-key='{SPACE}']").textContent,
+          smallest: Math.min(
+            ...[...document.querySelectorAll("#keys button")].map((button) => {
+              const box = button.getBoundingClientRect();
+              return Math.min(box.width, box.height);
+            }),
+          ),
+        }));
+        assert.equal(bar.space, run.edition === "nl" ? "SPATIE" : "SPACE");
+        // Shown by itself for a finger; elsewhere the toggle shows it.
+        assert.equal(bar.shown, bar.coarse);
+        if (!bar.shown) await page.click("#keys-toggle");
+        assert.ok(await page.evaluate(() => document.getElementById("keys").offsetWidth > 0));
+        assert.ok(
+          await page.evaluate(() => SolvardoPage.fit.k >= 1),
+          "the picture lost its whole factor",
+        );
+        if (bar.shown) assert.ok(bar.smallest >= 44, `a key is ${bar.smallest} CSS px`);
+        assert.deepEqual(await page.evaluate(keysOutOfReach), [], "keys out of reach");
+        for (const key of run.keys) {
+          await page.tap(`#keys button[data-key='${key}']`);
+          await sleep(60);
+        }
+        const seen = await watchCanvas(page, [expected], `${engineName} taps ${run.script}`, {
+          cursor: run.cursor,
+        });
+        assert.ok(
+          seen.matched,
+          `never identical; last: ${describeDifference(seen.last)}, see ${seen.file}`,
+        );
+        // Neither the keyboard focus nor the page's scroll moved.
+        assert.deepEqual(
+          await page.evaluate(() => [document.activeElement.tagName, scrollX, scrollY]),
+          ["BODY", 0, 0],
+        );
+        if (run.sound) {
+          await page.waitFor(() => SolvardoPage.soundsStarted > 0, { timeout: settleMs });
+        }
+      });
+    });
+  }
+
+  test("full screen keeps the on-screen keys and the button that leaves it", async () => {
+    const page = await openEdition(engine, folderUrl, "en", {
+      width: 1024,
+      height: 768,
+      touch: true,
+    });
+    await runOnPage(page, async () => {
+      if (!(await page.evaluate(() => document.body.classList.contains("keys-shown"))))
+        await page.click("#keys-toggle");
+      await page.tap("#full-screen");
+      const whole = await page.waitFor(
+        () => {
+          const element = document.fullscreenElement;
+          if (!element) return null;
+          const button = document.getElementById("full-screen").getBoundingClientRect();
+          const shown = (id) => element.contains(document.getElementById(id));
+          return {
+            keys: shown("keys") && document.getElementById("keys").offsetWidth > 0,
+            picture: shown("picture"),
+            button: shown("full-screen") && button.height > 0 && button.bottom <= innerHeight,
+            k: SolvardoPage.fit.k,
+          };
+        },
+        { timeout: settleMs },
+      );
+      assert.deepEqual({ ...whole, k: whole.k >= 1 }, {
+        keys: true,
+        picture: true,
+        button: true,
+        k: true,
+      });
+      assert.deepEqual(await page.evaluate(keysOutOfReach), []);
+      await page.tap("#full-screen");
+      await page.waitFor(() => document.fullscreenElement === null, { timeout: settleMs });
+    });
+  });
+
+  test("after one visit the pages work offline, from the one build's cache", async () => {
+    const page = await openEdition(engine, folderUrl, "en");
+    await runOnPage(page, async () => {
+      // Ready: the worker has every file and takes the next page load, also one without network.
+      await page.waitFor(() => SolvardoPage.offline.state !== "registering", { timeout: settleMs });
+      assert.equal(await page.evaluate(() => SolvardoPage.offline.state), "ready");
+      const worker = readFileSync(join(copy, "service-worker.js"), "utf8");
+      const build = /var build = "([0-9a-f]+)"/.exec(worker)[1];
+      const cached = await page.evaluate(async () => {
+        const names = await caches.keys();
+        const kept = await Promise.all(
+          names.map(async (name) => [name, (await (await caches.open(name)).keys()).length]),
+        );
+        return kept;
+      });
+      // One cache, of this build, with every file of the folder but the worker itself.
+      assert.equal(cached.length, 1, JSON.stringify(cached));
+      assert.ok(cached[0][0].includes(build) && cached[0][0].includes(subPath), cached[0][0]);
+      const files = JSON.parse(/var files = (\[.*\]);/.exec(worker)[1]);
+      assert.equal(cached[0][1], files.length);
+      assert.deepEqual(
+        files,
+        readdirSync(site)
+          .filter((file) => file !== "service-worker.js")
+          .sort(),
+      );
+
+      const offline = await page.setOffline(true);
+      assert.ok(offline, `${engineName} cannot go offline`);
+      await page.reload();
+      await page.waitFor(() => SolvardoPage.firstFrameMs !== null, { timeout: 20000 });
+      const seen = await watchCanvas(
+        page,
+        [renderedPicture("en", "{WAIT 0.7}")],
+        `${engineName} offline menu`,
+      );
+      assert.ok(seen.matched, `offline menu: ${describeDifference(seen.last)}, see ${seen.file}`);
+      await page.setOffline(false);
+    });
+  });
+
+  test("a new build replaces the kept one as a whole, once no page of the old one is open", async () => {
+    // A copy of its own, for publishing a new build over it.
+    const secondPath = `/vakken/sterrenkunde/${engineName}/solvardo`;
+    const second = join(served, secondPath);
+    cpSync(site, second, { recursive: true });
+    const url = `${folderUrl.replace(subPath, secondPath)}/solvaren.html`;
+    const page = await engine.newPage({ width: 1000, height: 700 });
+    await runOnPage(page, async () => {
+      await page.goto(url);
+      await page.waitFor(() => SolvardoPage.offline.state === "ready", { timeout: settleMs });
+      const before = await page.evaluate(buildSeen);
+      assert.equal(before.newStyle, false);
+      // The new build: one file changed, and so the worker with its build number and the file's
+      // digest. The worker is uploaded first: while the style is the old build's, the new worker
+      // does not install, and the old build stays whole.
+      const style = readFileSync(join(second, "solvardo.css"), "utf8");
+      const newStyle = `${style}/* second build */\n`;
+      const worker = readFileSync(join(second, "service-worker.js"), "utf8");
+      assert.ok(worker.includes(`"${sha256(style)}"`), "the worker names the style's digest");
+      writeFileSync(
+        join(second, "service-worker.js"),
+        worker.replace(/var build = "/, "$&2").replace(sha256(style), sha256(newStyle)),
+      );
+      await page.goto(url);
+      assert.equal(await page.evaluate(nextInstall), "redundant");
+      assert.deepEqual(await page.evaluate(buildSeen), before);
+      writeFileSync(join(second, "solvardo.css"), newStyle);
+      // The next visit still has the old build throughout, and fetches the new one beside it.
+      await page.goto(url);
+      await page.waitFor(
+        () =>
+          navigator.serviceWorker
+            .getRegistration()
+            .then((found) => Boolean(found && found.waiting)),
+        { timeout: settleMs },
+      );
+      assert.equal((await page.evaluate(buildSeen)).newStyle, false);
+      // Once the old build's page is gone, the next visit has the new one, and the old cache is gone.
+      const after = await visitAfterClosing(page, url);
+      assert.equal(after.newStyle, true);
+      assert.equal(after.caches.length, 1);
+      assert.notEqual(after.caches[0], before.caches[0]);
+    });
+  });
+
+  // Only Firefox's automation changes a page's scale as a display does, telling the page's media
+  // queries; Chromium's emulation changes devicePixelRatio without telling anyone.
+  test(
+    "a change of the display scale alone (zoom, another monitor) refits the picture",
+    { skip: engineName !== "firefox" && `${engineName}'s automation cannot change a page's scale` },
+    async () => {
+      const page = await openEdition(engine, folderUrl, "en", { width: 1300, height: 1050 });
+      await runOnPage(page, async () => {
+        const fit = () => page.evaluate(() => [SolvardoPage.fit.k, SolvardoPage.fit.ratio]);
+        assert.deepEqual(await fit(), [2, 1]);
+        await page.raw.setViewport({ width: 1300, height: 1050, deviceScaleFactor: 1.5 });
+        await page.waitFor(() => SolvardoPage.fit.ratio === 1.5, { timeout: settleMs });
+        const size = await page.evaluate(() => {
+          const box = document.getElementById("picture").getBoundingClientRect();
+          return [Math.round(box.width * 1.5), Math.round(box.height * 1.5)];
+        });
+        assert.deepEqual(
+          [await fit(), size],
+          [
+            [3, 1.5],
+            [1920, 1440],
+          ],
+        );
+      });
+    },
+  );
+
+  test("each edition links a manifest in its language, with the icons", async () => {
+    const page = await openEdition(engine, folderUrl, "nl");
+    await runOnPage(page, async () => {
+      const title = await page.evaluate(() => document.title);
+      assert.equal(title, "Solvardo — Nederlands");
+      const href = await page.evaluate(() => document.querySelector("link[rel=manifest]").href);
+      const manifest = await (await fetch(href)).json();
+      assert.deepEqual(
+        [manifest.name, manifest.lang, manifest.start_url, manifest.display, manifest.theme_color],
+        ["Solvardo — Nederlands", "nl", "solvarnl.html", "standalone", "#000000"],
+      );
+      // The two editions install as two apps, told apart by their names.
+      const other = await (await fetch(new URL("solvaren.webmanifest", href))).json();
+      assert.deepEqual(
+        [manifest.short_name, manifest.id, other.short_name, other.id],
+        ["Solvardo NL", "solvarnl.html", "Solvardo EN", "solvaren.html"],
+      );
+      for (const icon of manifest.icons) {
+        const png = decodePng(
+          Buffer.from(await (await fetch(new URL(icon.src, href))).arrayBuffer()),
+        );
+        assert.equal(`${png.width}x${png.height}`, icon.sizes);
+      }
+    });
+  });
+
+  const failures = [
+    { page: "no-webassembly.html", message: /This browser cannot run WebAssembly/ },
+    { page: "no-program.html", message: /The program's file gone\.js could not be loaded/ },
+    { page: "cut-short.html", message: /The program could not start \(.+\)/ },
+    { page: "throwing.html", message: /The program could not start \(.*broken program\)/ },
+  ];
+  for (const failure of failures) {
+    test(`${failure.page}: a message names the cause`, async () => {
+      const page = await engine.newPage({ width: 1000, height: 700 });
+      try {
+        await page.goto(`${folderUrl}/${failure.page}`);
+        const shown = await page.waitFor(
+          () => {
+            const element = document.getElementById("failure");
+            return !element.hidden && element.offsetHeight > 0 && element.textContent;
+          },
+          { timeout: settleMs },
+        );
+        assert.match(shown, failure.message);
+        assert.equal(await page.evaluate(() => SolvardoPage.firstFrameMs), null);
+      } finally {
+        await page.close();
+      }
+    });
+  }
+
+  test("the live region tells what changed in the text grid", async () => {
+    const page = await openEdition(engine, folderUrl, "en");
+    await runOnPage(page, async () => {
+      const label = await page.evaluate(() => {
+        const canvas = document.getElementById("picture");
+        return [canvas.getAttribute("role"), canvas.getAttribute("aria-label")];
+      });
+      assert.deepEqual(label, ["img", "The Solvardo screen"]);
+      const news = (text) =>
+        page.waitFor(
+          (wanted) => document.getElementById("screen-news").textContent.includes(wanted),
+          {
+            args: [text],
+            timeout: settleMs,
+          },
+        );
+      await news("T > = Terrestrial Latitudes.");
+      await page.press("a");
+      await news("-> Inclination equator-ecliptica (0-90)?");
+      await page.press("x");
+      await page.press("Enter");
+      await news("Redo from start");
+      // The menu's blinking never made news: only what changed is there.
+      const region = await page.evaluate(() => {
+        const element = document.getElementById("screen-news");
+        return { live: element.getAttribute("aria-live"), text: element.textContent };
+      });
+      assert.equal(region.live, "polite");
+      assert.doesNotMatch(region.text, /Terrestrial/);
+    });
+  });
+
+  test("the live region tells a question asked again, also where the grid looks the same", async () => {
+    const page = await openEdition(engine, folderUrl, "en");
+    await runOnPage(page, async () => {
+      await page.press("a");
+      await page.waitFor(
+        () => document.getElementById("screen-news").textContent.includes("Inclination"),
+        { timeout: settleMs },
+      );
+      // Every change of the region from now on.
+      await page.evaluate(() => {
+        window.newsTold = [];
+        const element = document.getElementById("screen-news");
+        new MutationObserver(() => {
+          if (element.textContent !== "") window.newsTold.push(element.textContent);
+        }).observe(element, { childList: true, characterData: true, subtree: true });
+      });
+      for (const key of ["9", "9", "Enter", "9", "9", "Enter"]) await page.press(key);
+      // The question that stands last has been told after the last Enter, whatever the looks saw.
+      const told = await page.waitFor(
+        () => {
+          const last = window.newsTold[window.newsTold.length - 1];
+          const asked = SolvardoPage.screenText().some((row) => row.includes("Inclination"));
+          return asked && last && /Inclination[^\n]*\?\s*$/.test(last) ? window.newsTold : null;
+        },
+        { timeout: settleMs },
+      );
+      assert.ok(told.length >= 1, JSON.stringify(told));
+    });
+  });
+
+  test("Alt+K takes the keyboard to the bar's buttons and Esc gives it back", async (t) => {
+    const page = await openEdition(engine, folderUrl, "en");
+    await runOnPage(page, async () => {
+      await page.press("Alt+k");
+      const focused = await page.evaluate(() => {
+        const element = document.activeElement;
+        return {
+          id: element.id,
+          ring: getComputedStyle(element).outlineStyle,
+          window: document.hasFocus(),
+        };
+      });
+      assert.equal(focused.id, "keys-toggle");
+      // A browser shows no focus at all in a window that does not have it (WebKit's, here).
+      if (focused.window) assert.equal(focused.ring, "solid");
+      else t.diagnostic(`${engineName}: the window has no focus, so no focus ring to check`);
+      await page.press("Enter");
+      await page.press("Tab");
+      assert.deepEqual(
+        await page.evaluate(() => [
+          document.body.classList.contains("keys-shown"),
+          document.activeElement.id,
+        ]),
+        [true, "full-screen"],
+      );
+      await page.press("Escape");
+      assert.equal(await page.evaluate(() => document.activeElement.tagName), "BODY");
+      // The keys are the program's again; the bar's Enter and Tab never reached it. Compared with
+      // the figure where the view waits for a key: the legend alone shows only while the view's
+      // opening tune sounds, too short a moment for a loaded machine to look at the canvas.
+      await page.press("t");
+      const seen = await watchCanvas(
+        page,
+        [renderedPicture("en", "t{WAIT 4}")],
+        `${engineName} after Alt+K`,
+      );
+      assert.ok(
+        seen.matched,
+        `terrestrial view: ${describeDifference(seen.last)}, see ${seen.file}`,
+      );
+    });
+  });
+
+  test("a focused key button pressed with Space or Enter gives its own key alone", async () => {
+    const page = await openEdition(engine, folderUrl, "en", { width: 1024, height: 768 });
+    await runOnPage(page, async () => {
+      await page.click("#keys-toggle");
+      await page.press("a");
+      for (const key of [" ", "Enter"]) {
+        await page.evaluate(() => document.querySelector("#keys [data-key='5']").focus());
+        await page.press(key);
+        await sleep(60);
+      }
+      const seen = await watchCanvas(
+        page,
+        [renderedPicture("en", "a55")],
+        `${engineName} focused key button`,
+        { cursor: true },
+      );
+      assert.ok(seen.matched, `tilt prompt: ${describeDifference(seen.last)}, see ${seen.file}`);
+    });
+  });
+
+  test(
+    "opened from disk, the page runs without a service worker",
+    { skip: engineName === "webkit" && "WebKit's pages load through the driver's proxy" },
+    async () => {
+      const page = await engine.newPage({ width: 1000, height: 700 });
+      await runOnPage(page, async () => {
+        await page.goto(pathToFileURL(join(copy, "solvaren.html")).href);
+        await page.waitFor(() => SolvardoPage.firstFrameMs !== null, { timeout: 20000 });
+        assert.equal(await page.evaluate(() => SolvardoPage.offline.state), "unavailable");
+      });
+    },
+  );
+}
+
+for (const engineName of engineNames) {
+  const reason = skipReason(engineName);
+  if (reason) console.log(`# ${engineName}: skipped, ${reason}`);
+  describe(engineName, { skip: reason ? `${engineName} skipped: ${reason}` : false }, () => {
+    featureTests(engineName);
+    describe(
+      "display scales",
+      { skip: engineName === "webkit" && "WebKit takes whole scales only" },
+      () => scaleTests(engineName),
+    );
+  });
+}
