@@ -102,6 +102,10 @@ void press_break() {
     }
 }
 
+bool break_pending() {
+    return break_pressed;
+}
+
 void stop_if_break_pressed(const Where& where) {
     if (break_pressed) {
         stop_at_break(where);

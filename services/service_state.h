@@ -68,6 +68,8 @@ bool key_queue_empty();
 std::uint64_t keys_arrived();
 // Ctrl+Break was pressed.
 void press_break();
+// A Ctrl+Break that stops the program has been pressed and not yet acted on.
+bool break_pending();
 
 // --- The end of a run ---------------------------------------------------------------------------
 

@@ -103,6 +103,26 @@ TEST(TypingBackend, TypesOnlyIntoAnEmptyQueue) {
     EXPECT_EQ(device.now_us(), FakeBackend::noon_us + 2 * second_us);
 }
 
+// A key pressed while the program was busy (drawing) is read by the wait that follows; that wait
+// hands it over at once instead of sleeping its whole span, as a Ctrl+Break that stops.
+TEST(TypingBackend, InputReadAsAWaitBeginsIsTakenAtOnce) {
+    for (const bool is_break : {false, true}) {
+        FakeBackend device;
+        TypingBackend typing(device, items_of("{WAIT 10}x"));
+        start_services(typing, true);
+        const std::int64_t pressed_us = device.now_us();
+        if (is_break) {
+            device.break_at(pressed_us);
+            EXPECT_STOPS(wait_key());
+        } else {
+            device.key_at(pressed_us, "q");
+            EXPECT_EQ(wait_key(), "q");
+            EXPECT_TRUE(typing.script_over());
+        }
+        EXPECT_EQ(device.now_us(), pressed_us) << (is_break ? "Ctrl+Break" : "a key");
+    }
+}
+
 TEST(TypingBackend, TheUsersKeyEndsTheScriptAndIsTaken) {
     struct Case {
         std::string script;

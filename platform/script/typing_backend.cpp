@@ -10,12 +10,8 @@ TypingBackend::TypingBackend(Backend& device, KeyScript script, std::function<vo
       m_script_done(std::move(script_done)) {}
 
 void TypingBackend::notice_user_keys() {
-    // The count starts with the run (start_services), after this was made; every device input
-    // comes inside a call through here, so the first call sees none yet.
-    if (!m_counting) {
-        m_counting = true;
-        m_keys_known = keys_arrived();
-    }
+    // The count starts at 0 with the run (start_services), and every device input comes inside a
+    // call through here.
     if (keys_arrived() != m_keys_known) {
         m_typist.stop();
         m_user_took_over = true;
@@ -52,9 +48,14 @@ void TypingBackend::wait_until(std::int64_t deadline_us) {
         return;
     }
     // The device's input first: a key the user pressed meanwhile comes before the script's next.
-    notice_user_keys();
+    const std::uint64_t keys_before = keys_arrived();
     m_device.poll_input();
     if (offer()) {
+        return;
+    }
+    // What that read brought is the program's to take now: the device's wait would not wake for
+    // input it has already handed over.
+    if (keys_arrived() != keys_before || break_pending()) {
         return;
     }
     // Wakes when a pause ends, so that the item after it is typed in time. Returning before the
@@ -69,7 +70,6 @@ void TypingBackend::poll_input() {
         m_device.poll_input();
         return;
     }
-    notice_user_keys();
     m_device.poll_input();
     offer();
 }

@@ -36,7 +36,6 @@ class TypingBackend final : public Backend {
     KeyScript m_script;
     Typist m_typist;
     std::function<void()> m_script_done;
-    bool m_counting = false;
     bool m_user_took_over = false;
     bool m_done_told = false;
     std::uint64_t m_keys_known = 0;
