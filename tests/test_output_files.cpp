@@ -223,4 +223,38 @@ TEST_F(OutputFiles, AWavIsWrittenAsTheSoundComesAndRefusedPastFourGiB) {
     EXPECT_LE(36 + WavStream::most_data_bytes, 0xFFFF'FFFFu);
 }
 
+// Written through one of the program's descriptors, the WAV begins where that descriptor stands
+// and the descriptor ends after it; the sizes are filled in where the header is, and left saying
+// "as long as the file" where the file is only added to.
+TEST_F(OutputFiles, AWavThroughADescriptorHasItsHeaderWhereItBegins) {
+    for (const bool appending : {false, true}) {
+        SCOPED_TRACE(appending ? "appending" : "at its place");
+        std::ofstream(path("log")) << "log\n";
+        const int log = open(path("log").c_str(), O_WRONLY | (appending ? O_APPEND : 0));
+        ASSERT_GE(log, 0);
+        ASSERT_EQ(lseek(log, 0, SEEK_END), 4);
+        ASSERT_EQ(dup2(log, 99), 99);
+        std::string error;
+        WavStream wav;
+        ASSERT_TRUE(wav.open("/dev/fd/99", error)) << error;
+        EXPECT_TRUE(wav.append(std::vector<std::int16_t>{1, -1}));
+        ASSERT_TRUE(wav.finish(error)) << error;
+        close(99);
+        ASSERT_EQ(write(log, "end\n", 4), 4);
+        close(log);
+        const std::string bytes = file_text(path("log"));
+        ASSERT_EQ(bytes.size(), 4u + 44 + 4 + 4);
+        EXPECT_EQ(bytes.substr(0, 4), "log\n");
+        EXPECT_EQ(bytes.substr(4, 4), "RIFF");
+        const std::uint64_t data_size = appending ? WavStream::most_data_bytes : 4;
+        std::string size_field;
+        for (int byte = 0; byte < 4; ++byte) {
+            size_field += static_cast<char>((data_size >> (8 * byte)) & 0xFF);
+        }
+        EXPECT_EQ(bytes.substr(4 + 40, 4), size_field);
+        EXPECT_EQ(bytes.substr(48, 4), std::string("\x01\0\xFF\xFF", 4));
+        EXPECT_EQ(bytes.substr(52), "end\n");
+    }
+}
+
 } // namespace

@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 
 namespace {
 
@@ -37,6 +38,17 @@ std::vector<unsigned char> wav_header(std::uint32_t data_bytes) {
     return header;
 }
 
+// Where the header about to be written will stand, or -1 where it cannot be filled in later: a
+// file written at its end (a shell's ">>") or one that cannot seek (a pipe). A new file starts at
+// 0; one of the program's own descriptors is written at its place, which may be further on.
+off_t header_position(std::FILE* file) {
+    const int flags = fcntl(fileno(file), F_GETFL);
+    if (flags < 0 || (flags & O_APPEND) != 0) {
+        return -1;
+    }
+    return ftello(file);
+}
+
 } // namespace
 
 bool WavStream::open(const std::string& path, std::string& error) {
@@ -45,6 +57,7 @@ bool WavStream::open(const std::string& path, std::string& error) {
         return false;
     }
     // Until the end is known, the sizes say "as long as the file"; a pipe keeps them so.
+    m_header_at = header_position(m_file.file());
     const std::vector<unsigned char> header = wav_header(most_data_bytes);
     m_file.write(header.data(), header.size());
     return true;
@@ -72,8 +85,13 @@ bool WavStream::append(std::span<const std::int16_t> samples) {
 bool WavStream::finish(std::string& error) {
     const std::vector<unsigned char> header = wav_header(static_cast<std::uint32_t>(m_data_bytes));
     std::FILE* file = m_file.file();
-    if (file != nullptr && !m_file.failed() && std::fseek(file, 0, SEEK_SET) == 0) {
-        m_file.write(header.data(), header.size());
+    if (file != nullptr && !m_file.failed() && m_header_at >= 0) {
+        // Back to the end afterwards: a descriptor shared with others goes on after the sound.
+        const off_t end_at = ftello(file);
+        if (end_at >= 0 && fseeko(file, m_header_at, SEEK_SET) == 0) {
+            m_file.write(header.data(), header.size());
+            fseeko(file, end_at, SEEK_SET);
+        }
     }
     return m_file.commit(error);
 }

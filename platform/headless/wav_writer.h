@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 class WavStream {
@@ -30,6 +31,7 @@ class WavStream {
 
   private:
     OutputFile m_file;
+    off_t m_header_at = -1; // where the header stands, when it can be filled in at the end
     std::uint64_t m_data_bytes = 0;
     std::vector<unsigned char> m_bytes;
 };
