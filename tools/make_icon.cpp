@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -73,11 +74,6 @@ bool write_array_elements(const char* path, const Image& image) {
         return false;
     }
     return true;
-}
-
-bool ends_with(const std::string& text, const std::string& end) {
-    return text.size() >= end.size() &&
-           text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
 struct Square {
@@ -232,7 +228,8 @@ int main(int argc, char** argv) {
     }
     // Lines a pixel wide up to 64 x 64, then growing with the icon: 3 pixels at 128, 5 at 256.
     const Image icon = on_tile(thickened(lines, size / 128));
-    const bool written =
-        ends_with(argv[6], ".inc") ? write_array_elements(argv[6], icon) : write_png(argv[6], icon);
+    const bool written = std::string_view(argv[6]).ends_with(".inc")
+                             ? write_array_elements(argv[6], icon)
+                             : write_png(argv[6], icon);
     return written ? 0 : 1;
 }

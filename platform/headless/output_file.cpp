@@ -142,7 +142,6 @@ bool OutputFile::open(const std::string& path, std::string& error) {
         return false;
     }
     m_temporary_path = name;
-    m_path = path;
     // Renamed over the target, not over a link to it.
     m_target = target;
     return true;

@@ -21,7 +21,6 @@ class OutputFile {
     // False, with `error` set to "PATH: cannot create it: REASON", when it cannot be begun.
     bool open(const std::string& path, std::string& error);
     std::FILE* file() const { return m_file; }
-    const std::string& path() const { return m_path; }
 
     // Writes the bytes; false once anything failed (the error is kept for commit()).
     bool write(const void* bytes, std::size_t size);

@@ -122,7 +122,8 @@ CommandLine command_line(RenderRequest& request) {
              return std::nullopt;
          }});
     line.options.push_back({"--max-seconds", "N",
-                            "stops the run after N seconds of program time (600; 0 to " +
+                            "stops the run after N seconds of program time (" +
+                                std::to_string(default_run_seconds) + "; 0 to " +
                                 std::to_string(longest_run_seconds) + ")",
                             [&request](const std::string& value) -> Problem {
                                 const std::optional<std::int64_t> us =
@@ -383,9 +384,11 @@ int render_tool(const std::vector<std::string>& arguments, const std::function<v
     request.run.on_sound = [&](std::int64_t start_us, std::span<const std::int16_t> samples) {
         outputs.sound(start_us, samples);
     };
-    request.run.on_present = [&](const std::uint8_t* pixels, std::int64_t now_us) {
-        outputs.present(pixels, now_us);
-    };
+    if (request.output("--gif") != nullptr) {
+        request.run.on_present = [&](const std::uint8_t* pixels, std::int64_t now_us) {
+            outputs.present(pixels, now_us);
+        };
+    }
     request.run.on_shot = [&](std::string_view name, const Snapshot& shot) {
         outputs.shot(name, shot);
     };
