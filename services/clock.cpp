@@ -60,22 +60,18 @@ bool has_last_reading = false;
 std::int64_t last_tick = 0;
 std::uint64_t operations_after_last_reading = 0;
 
-// How many waits the backend was given since start_services.
-std::uint64_t backend_waits = 0;
-
 // A loop that draws and then waits a fixed time, again and again, keeps its pace when each wait
 // ends one step after where the previous one was due to end, rather than a step after the
 // drawing: the drawing's time and a timer's late wake are then not added to every step. The
-// chain holds while wait_seconds is the only wait.
+// chain holds while wait_seconds is the only wait: any other wait of the backend breaks it.
 struct StepChain {
     bool running = false;
-    std::int64_t deadline_us = 0;  // where the last wait_seconds was due to end
-    std::uint64_t waits_after = 0; // backend_waits when it ended
+    std::int64_t deadline_us = 0; // where the last wait_seconds was due to end
 };
 StepChain step_chain;
 
 std::int64_t step_deadline(std::int64_t now_us, std::int64_t span_us) {
-    if (!step_chain.running || step_chain.waits_after != backend_waits) {
+    if (!step_chain.running) {
         return now_us + span_us;
     }
     const std::int64_t due_us = step_chain.deadline_us + span_us;
@@ -94,12 +90,11 @@ void reset_clock() {
     has_last_reading = false;
     last_tick = 0;
     operations_after_last_reading = 0;
-    backend_waits = 0;
     step_chain = StepChain{};
 }
 
 void backend_wait_until(std::int64_t deadline_us) {
-    ++backend_waits;
+    step_chain.running = false;
     backend().wait_until(deadline_us);
 }
 
@@ -146,7 +141,7 @@ void wait_seconds(float seconds, Where where) {
     const std::int64_t span_us = std::llround(static_cast<double>(seconds) * 1e6);
     const std::int64_t deadline_us = step_deadline(backend().now_us(), span_us);
     wait_for_deadline(deadline_us, where);
-    step_chain = {true, deadline_us, backend_waits};
+    step_chain = {true, deadline_us};
 }
 
 void wait_for_deadline(std::int64_t deadline_us, const Where& where) {
