@@ -18,7 +18,7 @@ constexpr std::int64_t second_us = 1'000'000;
 
 KeyScript items_of(const std::string& script) {
     auto parsed = parse_live_script(script);
-    if (const ScriptFault* fault = std::get_if<ScriptFault>(&parsed)) {
+    if (const ScriptError* fault = std::get_if<ScriptError>(&parsed)) {
         ADD_FAILURE() << script << ": " << describe(*fault);
         return {};
     }
@@ -174,7 +174,7 @@ TEST(LiveScript, NamesThePositionFromOneAndTheItem) {
     };
     for (const Case& test : cases) {
         auto parsed = parse_live_script(test.script);
-        const ScriptFault* fault = std::get_if<ScriptFault>(&parsed);
+        const ScriptError* fault = std::get_if<ScriptError>(&parsed);
         ASSERT_NE(fault, nullptr) << test.script;
         EXPECT_EQ(fault->position, test.position) << test.script;
         EXPECT_EQ(fault->item, test.item) << test.script;

@@ -7,7 +7,5 @@
 #include <string_view>
 #include <variant>
 
-// What is wrong with a script, and where (counted from 1); describe() gives it as one line.
-using ScriptFault = ScriptError;
-
-std::variant<KeyScript, ScriptFault> parse_live_script(std::string_view script);
+// A fault in the script is a ScriptError: where it is (counted from 1), as describe() tells it.
+std::variant<KeyScript, ScriptError> parse_live_script(std::string_view script);

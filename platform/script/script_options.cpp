@@ -152,7 +152,7 @@ std::variant<KeyScript, std::string> chosen_script(const ScriptChoice& choice) {
         script = std::move(*text);
     }
     auto parsed = parse_live_script(script);
-    if (const ScriptFault* fault = std::get_if<ScriptFault>(&parsed)) {
+    if (const ScriptError* fault = std::get_if<ScriptError>(&parsed)) {
         return "key script, " + describe(*fault);
     }
     return std::get<KeyScript>(std::move(parsed));

@@ -31,7 +31,7 @@ KeyScript page_lesson_script() {
     page_lesson_script_copy(text.data(), size);
     text.resize(static_cast<std::size_t>(size));
     auto parsed = parse_live_script(text);
-    if (const ScriptFault* fault = std::get_if<ScriptFault>(&parsed)) {
+    if (const ScriptError* fault = std::get_if<ScriptError>(&parsed)) {
         page_lesson_fault(static_cast<double>(fault->position), fault->item.c_str());
         return {};
     }
