@@ -40,8 +40,7 @@ constexpr OutputOption output_options[] = {
 
 struct RenderRequest {
     RunOptions run;
-    std::optional<std::string> keys;
-    std::optional<std::string> keys_file;
+    ScriptChoice script; // --keys or --keys-file
     std::int64_t max_us = default_run_seconds * 1'000'000;
     int scale = 1;
     std::map<std::string, std::string, std::less<>> outputs; // by option
@@ -76,7 +75,7 @@ CommandLine command_line(RenderRequest& request) {
                      help_details};
     line.options.push_back({"--keys", "SCRIPT", "the keys to type, in the script language below",
                             [&request](const std::string& value) -> Problem {
-                                request.keys = value;
+                                request.script.script = value;
                                 return std::nullopt;
                             }});
     line.options.push_back({"--keys-file", "FILE",
@@ -85,7 +84,7 @@ CommandLine command_line(RenderRequest& request) {
                                 if (value.empty()) {
                                     return "--keys-file needs a file name";
                                 }
-                                request.keys_file = value;
+                                request.script.file = value;
                                 return std::nullopt;
                             }});
     for (const OutputOption& option : output_options) {
@@ -143,24 +142,14 @@ CommandLine command_line(RenderRequest& request) {
 // mistake rather than read into memory.
 constexpr std::size_t longest_script_file = std::size_t{256} << 20;
 
-// The script's text: --keys, or what --keys-file names. Nothing, with `problem` set, when the
-// file cannot be read or is too long.
-std::optional<std::string> script_text(const RenderRequest& request, std::string& problem) {
-    if (!request.keys_file) {
-        return request.keys.value_or("");
-    }
-    return read_script_file(*request.keys_file, longest_script_file, problem);
-}
-
 // The parsed script, or one line saying why there is none. A script that the memory cannot hold
 // once parsed is refused as one that is too long, not left to end the tool.
 std::variant<KeyScript, std::string> render_script(const RenderRequest& request) {
-    const std::string source = !request.keys_file          ? "--keys"
-                               : *request.keys_file == "-" ? "standard input"
-                                                           : *request.keys_file;
+    const std::optional<std::string>& file = request.script.file;
+    const std::string source = !file ? "--keys" : *file == "-" ? "standard input" : *file;
     try {
         std::string problem;
-        std::optional<std::string> text = script_text(request, problem);
+        std::optional<std::string> text = script_text(request.script, longest_script_file, problem);
         if (!text) {
             return problem;
         }
@@ -356,7 +345,7 @@ int render_tool(const std::vector<std::string>& arguments, const std::function<v
     if (std::optional<int> status = handle_command_line(line, arguments, output, errors)) {
         return *status;
     }
-    if (request.keys && request.keys_file) {
+    if (request.script.script && request.script.file) {
         return refuse_command_line(
             line, "--keys and --keys-file both give the script: give one of them", errors);
     }

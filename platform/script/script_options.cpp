@@ -138,20 +138,22 @@ std::string script_help(const std::string& program) {
            "      the solar paths at latitude 52 with the tilt set to 82\n";
 }
 
-std::variant<KeyScript, std::string> chosen_script(const ScriptChoice& choice) {
-    std::string script;
-    if (choice.script) {
-        script = *choice.script;
-    } else if (choice.file) {
-        std::string problem;
-        std::optional<std::string> text =
-            read_script_file(*choice.file, longest_live_script_file, problem);
-        if (!text) {
-            return problem;
-        }
-        script = std::move(*text);
+std::optional<std::string> script_text(const ScriptChoice& choice, std::size_t most_bytes,
+                                       std::string& problem) {
+    if (choice.file) {
+        return read_script_file(*choice.file, most_bytes, problem);
     }
-    auto parsed = parse_live_script(script);
+    return choice.script.value_or("");
+}
+
+std::variant<KeyScript, std::string> chosen_script(const ScriptChoice& choice) {
+    std::string problem;
+    const std::optional<std::string> script =
+        script_text(choice, longest_live_script_file, problem);
+    if (!script) {
+        return problem;
+    }
+    auto parsed = parse_live_script(*script);
     if (const ScriptError* fault = std::get_if<ScriptError>(&parsed)) {
         return "key script, " + describe(*fault);
     }

@@ -27,6 +27,11 @@ std::string script_help(const std::string& program);
 std::optional<std::string> read_script_file(const std::string& path, std::size_t most_bytes,
                                             std::string& problem);
 
+// The script's text: the --keys value, what the --keys-file file holds (as read_script_file reads
+// it), or "" without either; nothing, with `problem` set, when the file cannot be read.
+std::optional<std::string> script_text(const ScriptChoice& choice, std::size_t most_bytes,
+                                       std::string& problem);
+
 // The items to type (none without a script), or one line saying what is wrong: the position and
 // the item of a malformed script, or why the file cannot be read.
 std::variant<KeyScript, std::string> chosen_script(const ScriptChoice& choice);
