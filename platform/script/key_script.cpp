@@ -355,8 +355,7 @@ class ScriptParser {
             fail_in_item(open, "AHEAD needs a text");
         }
         if (m_error) {
-            m_script.m_store.resize(store_before);
-            return;
+            return; // the whole script is refused
         }
         ScriptItem& item = add(ScriptItem::Kind::ahead, open);
         item.data = store_before;
