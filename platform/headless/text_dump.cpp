@@ -1,16 +1,12 @@
 #include "platform/headless/text_dump.h"
 #include "platform/headless/output_file.h"
-#include "services/cp437.h"
+#include "services/grid_text.h"
 
 std::string text_dump(const Snapshot& snapshot) {
     std::string dump;
-    for (int row = 1; row <= text_rows; ++row) {
-        for (int column = 1; column <= text_columns; ++column) {
-            const TextCell& cell = snapshot.cell(row, column);
-            dump += cell.printed ? cp437_to_utf8(cell.character) : " ";
-        }
-        dump += '\n';
-    }
+    append_grid_characters(dump, [&snapshot](int row, int column) -> const TextCell& {
+        return snapshot.cell(row, column);
+    });
     dump += "--\n";
     for (int row = 1; row <= text_rows; ++row) {
         for (int column = 1; column <= text_columns; ++column) {

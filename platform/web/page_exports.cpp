@@ -4,7 +4,7 @@
 
 #include "platform/script/key_script.h"
 #include "platform/web/web_backend.h"
-#include "services/cp437.h"
+#include "services/grid_text.h"
 #include "services/service_state.h"
 
 #include <emscripten/emscripten.h>
@@ -43,13 +43,7 @@ EMSCRIPTEN_KEEPALIVE int solvardo_type_keys(const char* script) {
 EMSCRIPTEN_KEEPALIVE const char* solvardo_screen_text() {
     static std::string text;
     text.clear();
-    for (int row = 1; row <= text_rows; ++row) {
-        for (int column = 1; column <= text_columns; ++column) {
-            const TextCell cell = text_cell(row, column);
-            text += cell.printed ? cp437_to_utf8(cell.character) : " ";
-        }
-        text += '\n';
-    }
+    append_grid_characters(text, text_cell);
     return text.c_str();
 }
 }
