@@ -49,20 +49,11 @@ target_link_libraries(solvardo-make-icon PRIVATE PNG::PNG)
 
 include(${CMAKE_CURRENT_LIST_DIR}/icon_source.cmake)
 set(icon_picture ${staged}/icon-picture.png)
-add_custom_command(OUTPUT ${icon_picture}
-                   COMMAND solvaren-render --keys ${icon_keys} --png ${icon_picture}
-                   DEPENDS solvaren-render
-                   COMMENT "Drawing the screen the icons are cut from"
-                   VERBATIM)
+solvardo_icon_picture(solvaren-render ${icon_picture} "Drawing the screen the icons are cut from")
 set(icons)
 foreach(size 16 32 48 64 128 256)
     set(icon ${staged}/icons/${size}x${size}/solvardo.png)
-    add_custom_command(OUTPUT ${icon}
-                       COMMAND ${CMAKE_COMMAND} -E make_directory ${staged}/icons/${size}x${size}
-                       COMMAND solvardo-make-icon ${icon_picture} ${icon_square} ${size}
-                               ${icon}
-                       DEPENDS solvardo-make-icon ${icon_picture}
-                       VERBATIM)
+    solvardo_cut_icon(solvardo-make-icon ${icon_picture} ${size} ${icon})
     list(APPEND icons ${icon})
     install(FILES ${icon} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
 endforeach()
@@ -70,10 +61,7 @@ endforeach()
 # The same icon at 64 pixels, built into the desktop programs as their window's icon.
 if(SOLVARDO_DESKTOP)
     set(window_icon ${staged}/window_icon.inc)
-    add_custom_command(OUTPUT ${window_icon}
-                       COMMAND solvardo-make-icon ${icon_picture} ${icon_square} 64 ${window_icon}
-                       DEPENDS solvardo-make-icon ${icon_picture}
-                       VERBATIM)
+    solvardo_cut_icon(solvardo-make-icon ${icon_picture} 64 ${window_icon})
     target_sources(solvardo_desktop PRIVATE ${window_icon})
     target_include_directories(solvardo_desktop PRIVATE ${staged})
 endif()
