@@ -1,8 +1,8 @@
 #include "platform/desktop/sdl_window.h"
 
-#include "platform/desktop/vga_palette.h"
 #include "platform/desktop/window_icon.h"
 #include "platform/desktop/window_placement.h"
+#include "services/palette.h"
 #include "services/service_state.h"
 
 #include <cstring>
@@ -110,7 +110,7 @@ void SdlWindow::toggle_full_screen() {
 }
 
 void SdlWindow::map_palette(const SDL_PixelFormat* format) {
-    const auto& colours = vga_palette();
+    const auto& colours = display_palette();
     for (std::size_t i = 0; i < colours.size(); ++i)
         m_palette[i] = SDL_MapRGB(format, colours[i].red, colours[i].green, colours[i].blue);
     m_black = SDL_MapRGB(format, 0, 0, 0);

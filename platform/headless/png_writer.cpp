@@ -3,33 +3,11 @@
 #include "platform/headless/picture_scale.h"
 
 #include <cerrno>
-#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <png.h>
 #include <vector>
-
-const std::array<Rgb, 16>& display_palette() {
-    // Red, green, blue of each colour number on the display's scale of 0 to 63.
-    static constexpr std::uint8_t levels[16][3] = {
-        {0, 0, 0},    {0, 0, 42},   {0, 42, 0},   {0, 42, 42},  {42, 0, 0},   {42, 0, 42},
-        {42, 21, 0},  {42, 42, 42}, {21, 21, 21}, {21, 21, 63}, {21, 63, 21}, {21, 63, 63},
-        {63, 21, 21}, {63, 21, 63}, {63, 63, 21}, {63, 63, 63},
-    };
-    static const std::array<Rgb, 16> palette = [] {
-        auto to_8_bit = [](std::uint8_t level) {
-            return static_cast<std::uint8_t>(std::lround(level * 255.0 / 63.0));
-        };
-        std::array<Rgb, 16> colours{};
-        for (int colour = 0; colour < 16; ++colour) {
-            colours[colour] = {to_8_bit(levels[colour][0]), to_8_bit(levels[colour][1]),
-                               to_8_bit(levels[colour][2])};
-        }
-        return colours;
-    }();
-    return palette;
-}
 
 namespace {
 

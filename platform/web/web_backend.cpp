@@ -3,9 +3,9 @@
 #include "platform/desktop/cursor_blink.h"
 #include "platform/desktop/frame_painter.h"
 #include "platform/desktop/program_clock.h"
-#include "platform/desktop/vga_palette.h"
 #include "platform/web/page_bridge.h"
 #include "platform/web/web_keys.h"
+#include "services/palette.h"
 #include "services/service_state.h"
 
 #include <emscripten/html5.h>
@@ -25,7 +25,7 @@ constexpr std::int64_t yield_interval_us = 16'667;
 MappedPalette canvas_palette() {
     MappedPalette mapped{};
     for (std::size_t colour = 0; colour < mapped.size(); ++colour) {
-        const Rgb rgb = vga_palette()[colour];
+        const Rgb rgb = display_palette()[colour];
         const std::uint8_t bytes[4] = {rgb.red, rgb.green, rgb.blue, 255};
         std::memcpy(&mapped[colour], bytes, 4);
     }
