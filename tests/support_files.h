@@ -17,6 +17,16 @@ inline std::string file_text(const std::filesystem::path& path) {
     return text.str();
 }
 
+// The lines of the text, without their line ends.
+inline std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
 // Every name in the folder, hidden ones too, in order.
 inline std::vector<std::string> folder_names(const std::filesystem::path& folder) {
     std::vector<std::string> names;

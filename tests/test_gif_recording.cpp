@@ -5,17 +5,14 @@
 #include "services/services.h"
 #include "shell/shell.h"
 #include "tests/support_edition.h"
+#include "tests/support_files.h"
 #include "tests/support_heap.h"
 #include "tests/support_images.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 namespace {
-
-namespace fs = std::filesystem;
 
 using Picture = std::vector<std::uint8_t>;
 
@@ -63,27 +60,30 @@ struct Recording {
     }
 };
 
-Recording record(const std::function<void()>& program, const std::string& keys) {
-    const fs::path path =
-        fs::temp_directory_path() / ("solvardo-recording-" + std::to_string(getpid()) + ".gif");
-    Recording recording;
-    GifWriter writer;
-    std::string error;
-    EXPECT_TRUE(writer.open(path.string(), 1, error)) << error;
-    RunOptions options = edition_run_options(keys);
-    options.on_present = [&](const std::uint8_t* pixels, std::int64_t now_us) {
-        EXPECT_TRUE(recording.presented.empty() || recording.presented.back().time_us <= now_us);
-        recording.presented.push_back({now_us, Picture(pixels, pixels + 640 * 480)});
-        writer.add_picture(pixels, now_us);
-    };
-    recording.result = run_headless(program, options);
-    EXPECT_TRUE(
-        writer.finish(recording.result.final.pixels.data(), recording.result.elapsed_us, error))
-        << error;
-    recording.gif = read_gif(path.string());
-    fs::remove(path);
-    return recording;
-}
+// Runs recorded as a GIF in a folder of the test's own.
+class GifRecording : public FolderTest {
+  protected:
+    // Runs the program with these keys and records it: what was presented, and the GIF read back.
+    Recording record(const std::function<void()>& program, const std::string& keys) const {
+        Recording recording;
+        GifWriter writer;
+        std::string error;
+        EXPECT_TRUE(writer.open(path("run.gif"), 1, error)) << error;
+        RunOptions options = edition_run_options(keys);
+        options.on_present = [&](const std::uint8_t* pixels, std::int64_t now_us) {
+            EXPECT_TRUE(recording.presented.empty() ||
+                        recording.presented.back().time_us <= now_us);
+            recording.presented.push_back({now_us, Picture(pixels, pixels + 640 * 480)});
+            writer.add_picture(pixels, now_us);
+        };
+        recording.result = run_headless(program, options);
+        EXPECT_TRUE(
+            writer.finish(recording.result.final.pixels.data(), recording.result.elapsed_us, error))
+            << error;
+        recording.gif = read_gif(path("run.gif"));
+        return recording;
+    }
+};
 
 // Away from the moments when the picture changed, the GIF shows what the backend presented (at
 // `least_compared` such moments at least); the last frame is the picture at the end; the delays
@@ -124,14 +124,14 @@ void expect_gif_follows_presentation(const Recording& recording, int least_compa
     EXPECT_GE(compared, least_compared);
 }
 
-TEST(GifRecording, TheVaultBuildingUpIsThePicturesPresentedAtTheirTimes) {
+TEST_F(GifRecording, TheVaultBuildingUpIsThePicturesPresentedAtTheirTimes) {
     const Recording recording = record(run_program, "C{WAIT 1}50{ENTER}y{ENTER}{WAIT 30}");
     expect_gif_follows_presentation(recording, 20);
     // The eight stages with their pauses are there as frames of their own.
     EXPECT_GE(recording.gif.frames.size(), 8u);
 }
 
-TEST(GifRecording, TheSweepMergesPicturesWithinTwentyMillisecondsIntoTheLast) {
+TEST_F(GifRecording, TheSweepMergesPicturesWithinTwentyMillisecondsIntoTheLast) {
     const Recording recording = record(run_program, "S{WAIT 1}50{ENTER}{WAIT 8}");
     expect_gif_follows_presentation(recording, 3); // the menu; the sweep never settles
 
@@ -173,7 +173,7 @@ TEST(GifRecording, TheSweepMergesPicturesWithinTwentyMillisecondsIntoTheLast) {
     EXPECT_LT(sweep_frames, 7 * 50);
 }
 
-TEST(GifRecording, MemoryStaysFlatHoweverLongTheRecording) {
+TEST_F(GifRecording, MemoryStaysFlatHoweverLongTheRecording) {
     // A minute of the sweep: thousands of frames, written as they come (to a device, not a file,
     // so that no disc fills), while the heap is sampled at every presentation.
     GifWriter writer;
@@ -196,7 +196,7 @@ TEST(GifRecording, MemoryStaysFlatHoweverLongTheRecording) {
         << "the heap grew from " << settled_peak << " to " << later_peak << " bytes";
 }
 
-TEST(GifRecording, ARunWithoutChangeIsOneFrame) {
+TEST_F(GifRecording, ARunWithoutChangeIsOneFrame) {
     struct Case {
         const char* what;
         std::function<void()> program;

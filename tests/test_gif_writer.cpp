@@ -1,10 +1,10 @@
 #include "platform/headless/gif_writer.h"
 #include "platform/headless/png_writer.h"
+#include "tests/support_files.h"
 #include "tests/support_images.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 namespace {
 
@@ -23,11 +23,6 @@ Picture numbered_picture(int n) {
     return picture;
 }
 
-std::string gif_path(const std::string& name) {
-    return (fs::temp_directory_path() / ("solvardo-gif-" + std::to_string(getpid()) + "-" + name))
-        .string();
-}
-
 // A picture handed over at a time; the last one of a case is the picture at the end.
 struct Shown {
     std::int64_t time_us;
@@ -39,24 +34,27 @@ struct Expected {
     int picture;
 };
 
-// Writes the pictures at their times, ends the run with the last one, and reads the GIF back.
-GifAnimation record(const std::string& name, const std::vector<Shown>& shown, int scale = 1) {
-    const std::string path = gif_path(name);
-    GifWriter writer;
-    std::string error;
-    EXPECT_TRUE(writer.open(path, scale, error)) << error;
-    for (std::size_t at = 0; at + 1 < shown.size(); ++at) {
-        writer.add_picture(numbered_picture(shown[at].picture).data(), shown[at].time_us);
+// GIF files written in a folder of the test's own.
+class GifWriterFiles : public FolderTest {
+  protected:
+    // Writes the pictures at their times, ends the run with the last one, and reads the GIF back.
+    GifAnimation record(const std::string& name, const std::vector<Shown>& shown,
+                        int scale = 1) const {
+        const std::string file = path(name);
+        GifWriter writer;
+        std::string error;
+        EXPECT_TRUE(writer.open(file, scale, error)) << error;
+        for (std::size_t at = 0; at + 1 < shown.size(); ++at) {
+            writer.add_picture(numbered_picture(shown[at].picture).data(), shown[at].time_us);
+        }
+        EXPECT_TRUE(writer.finish(numbered_picture(shown.back().picture).data(),
+                                  shown.back().time_us, error))
+            << error;
+        return read_gif(file);
     }
-    EXPECT_TRUE(
-        writer.finish(numbered_picture(shown.back().picture).data(), shown.back().time_us, error))
-        << error;
-    GifAnimation animation = read_gif(path);
-    fs::remove(path);
-    return animation;
-}
+};
 
-TEST(GifWriter, FramesLastUntilTheNextPictureWithTheRoundingCarriedOver) {
+TEST_F(GifWriterFiles, FramesLastUntilTheNextPictureWithTheRoundingCarriedOver) {
     struct Case {
         const char* what;
         std::vector<Shown> shown;
@@ -110,7 +108,7 @@ TEST(GifWriter, FramesLastUntilTheNextPictureWithTheRoundingCarriedOver) {
     }
 }
 
-TEST(GifWriter, IsALoopingGif89aWithTheDisplayPaletteAndNothingTransparent) {
+TEST_F(GifWriterFiles, IsALoopingGif89aWithTheDisplayPaletteAndNothingTransparent) {
     const GifAnimation animation = record("format", {{0, 1}, {100'000, 2}, {200'000, 2}});
     EXPECT_EQ(animation.version, "89a");
     EXPECT_EQ(animation.width, 640);
@@ -128,22 +126,20 @@ TEST(GifWriter, IsALoopingGif89aWithTheDisplayPaletteAndNothingTransparent) {
     }
 }
 
-TEST(GifWriter, AFrameAfterTheFirstCoversTheSmallestRectangleThatChanged) {
+TEST_F(GifWriterFiles, AFrameAfterTheFirstCoversTheSmallestRectangleThatChanged) {
     Picture first(std::size_t{screen_width} * screen_height, 0);
     Picture second = first;
     second[10 * screen_width + 300] = 4;  // (300, 10)
     second[200 * screen_width + 20] = 9;  // (20, 200)
     second[150 * screen_width + 639] = 2; // (639, 150)
-    const std::string path = gif_path("rectangle");
     GifWriter writer;
     std::string error;
-    ASSERT_TRUE(writer.open(path, 1, error)) << error;
+    ASSERT_TRUE(writer.open(path("rectangle"), 1, error)) << error;
     writer.add_picture(first.data(), 0);
     writer.add_picture(second.data(), 100'000);
     writer.add_picture(first.data(), 200'000);
     ASSERT_TRUE(writer.finish(first.data(), 300'000, error)) << error;
-    const GifAnimation animation = read_gif(path);
-    fs::remove(path);
+    const GifAnimation animation = read_gif(path("rectangle"));
     ASSERT_EQ(animation.frames.size(), 3u);
     const GifFrame& whole = animation.frames[0];
     EXPECT_EQ((std::array{whole.left, whole.top, whole.width, whole.height}),
@@ -157,7 +153,7 @@ TEST(GifWriter, AFrameAfterTheFirstCoversTheSmallestRectangleThatChanged) {
     EXPECT_EQ(animation.frames[2].picture, first);
 }
 
-TEST(GifWriter, ScaleEnlargesEveryFrameByRepeatingPixels) {
+TEST_F(GifWriterFiles, ScaleEnlargesEveryFrameByRepeatingPixels) {
     for (int scale : {2, 3}) {
         SCOPED_TRACE("scale " + std::to_string(scale));
         const GifAnimation animation =
@@ -173,7 +169,7 @@ TEST(GifWriter, ScaleEnlargesEveryFrameByRepeatingPixels) {
     }
 }
 
-TEST(GifWriter, SaysWhenTheFileCannotBeWritten) {
+TEST_F(GifWriterFiles, SaysWhenTheFileCannotBeWritten) {
     std::string error;
     {
         GifWriter writer;

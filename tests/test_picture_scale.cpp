@@ -1,17 +1,17 @@
 #include "platform/headless/picture_scale.h"
 #include "platform/headless/png_writer.h"
+#include "tests/support_files.h"
 #include "tests/support_images.h"
 
-#include <filesystem>
 #include <gtest/gtest.h>
 #include <png.h>
-#include <unistd.h>
 
 namespace {
 
-namespace fs = std::filesystem;
+// Pictures enlarged in memory, and written as files in a folder of the test's own.
+class PictureScale : public FolderTest {};
 
-TEST(PictureScale, WidenRowRepeatsEveryPixel) {
+TEST_F(PictureScale, WidenRowRepeatsEveryPixel) {
     const std::uint8_t row[] = {3, 0, 15};
     std::uint8_t widened[9] = {};
     widen_row(row, 3, 3, widened);
@@ -19,7 +19,7 @@ TEST(PictureScale, WidenRowRepeatsEveryPixel) {
               (std::vector<std::uint8_t>{3, 3, 3, 0, 0, 0, 15, 15, 15}));
 }
 
-TEST(PictureScale, AnEnlargedPngIsTheSamePictureWithEachPixelASquare) {
+TEST_F(PictureScale, AnEnlargedPngIsTheSamePictureWithEachPixelASquare) {
     Snapshot snapshot;
     snapshot.pixels.assign(screen_width * screen_height, 0);
     for (int x = 0; x < screen_width; ++x) {
@@ -27,14 +27,12 @@ TEST(PictureScale, AnEnlargedPngIsTheSamePictureWithEachPixelASquare) {
             static_cast<std::uint8_t>(x % 16);
     }
     snapshot.pixels.back() = 15;
-    const std::string path =
-        (fs::temp_directory_path() / ("solvardo-scale-" + std::to_string(getpid()) + ".png"))
-            .string();
+    const std::string file = path("scale.png");
     for (int scale : {min_picture_scale, 2, 3, max_picture_scale}) {
         SCOPED_TRACE("scale " + std::to_string(scale));
         std::string error;
-        ASSERT_TRUE(write_png(path, snapshot, error, scale)) << error;
-        const PngImage image = read_png(path);
+        ASSERT_TRUE(write_png(file, snapshot, error, scale)) << error;
+        const PngImage image = read_png(file);
         EXPECT_EQ(image.width, 640u * scale);
         EXPECT_EQ(image.height, 480u * scale);
         EXPECT_EQ(image.colour_type, PNG_COLOR_TYPE_PALETTE);
@@ -44,7 +42,6 @@ TEST(PictureScale, AnEnlargedPngIsTheSamePictureWithEachPixelASquare) {
         }
         EXPECT_EQ(image.pixels, enlarged(snapshot.pixels, scale));
     }
-    fs::remove(path);
 }
 
 } // namespace

@@ -2,33 +2,27 @@
 // and snapshot pictures enlarged by --scale.
 #include "platform/headless/render_cli.h"
 #include "shell/shell.h"
+#include "tests/support_files.h"
 #include "tests/support_images.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sstream>
-#include <unistd.h>
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// A folder of the test's own, for the files and the snapshots of a run; removed afterwards.
-struct RunFolder {
-    fs::path folder;
-    explicit RunFolder(const std::string& name)
-        : folder(fs::temp_directory_path() /
-                 ("solvardo-pictures-" + std::to_string(getpid()) + "-" + name)) {
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-    ~RunFolder() { fs::remove_all(folder); }
-    std::string operator/(const std::string& name) const { return (folder / name).string(); }
-
-    // Runs the English render tool here; the status, and what it wrote to standard error.
-    int render(const std::vector<std::string>& arguments, std::string* errors = nullptr) const {
+// Runs of the render tool, each with a folder of the test's own for its files and snapshots.
+class RenderPictures : public FolderTest {
+  protected:
+    // Runs the English render tool in `where`, the test's folder unless told: the status, and
+    // what it wrote to standard error.
+    int render(const std::vector<std::string>& arguments, std::string* errors = nullptr,
+               const fs::path& where = {}) const {
         std::ostringstream output, messages;
-        const int status = render_tool(arguments, run_program, folder.string(), output, messages);
+        const int status = render_tool(
+            arguments, run_program, (where.empty() ? folder() : where).string(), output, messages);
         if (errors != nullptr) {
             *errors = messages.str();
         }
@@ -41,26 +35,27 @@ const std::string vault_keys =
     "C{WAIT 1}50{ENTER}n{ENTER}{SHOT stage}{WAIT 4}{SHOT later}{WAIT 99}";
 constexpr int vault_seconds = 12;
 
-TEST(RenderPictures, TheGifLastsTheRunAndEndsWithThePngPicture) {
-    RunFolder here("gif");
-    ASSERT_EQ(here.render({"--keys", vault_keys, "--max-seconds", std::to_string(vault_seconds),
-                           "--gif", here / "run.gif", "--png", here / "end.png"}),
+TEST_F(RenderPictures, TheGifLastsTheRunAndEndsWithThePngPicture) {
+    ASSERT_EQ(render({"--keys", vault_keys, "--max-seconds", std::to_string(vault_seconds), "--gif",
+                      path("run.gif"), "--png", path("end.png")}),
               render_out_of_time_status);
-    const GifAnimation gif = read_gif(here / "run.gif");
+    const GifAnimation gif = read_gif(path("run.gif"));
     ASSERT_GE(gif.frames.size(), 3u);
     EXPECT_TRUE(gif.loops_for_ever);
     EXPECT_EQ(gif.total_cs(), vault_seconds * 100);
-    EXPECT_EQ(gif.frames.back().picture, read_png(here / "end.png").pixels);
+    EXPECT_EQ(gif.frames.back().picture, read_png(path("end.png")).pixels);
 }
 
-TEST(RenderPictures, ScaleEnlargesThePngTheGifAndTheSnapshots) {
-    RunFolder small("scale-1");
-    RunFolder large("scale-3");
-    for (const RunFolder* here : {&small, &large}) {
+TEST_F(RenderPictures, ScaleEnlargesThePngTheGifAndTheSnapshots) {
+    // Each scale in a folder of its own, for the snapshots.
+    const fs::path small = folder() / "scale-1";
+    const fs::path large = folder() / "scale-3";
+    for (const fs::path* here : {&small, &large}) {
+        fs::create_directories(*here);
         const std::string scale = here == &small ? "1" : "3";
-        ASSERT_EQ(here->render({"--keys", vault_keys, "--max-seconds",
-                                std::to_string(vault_seconds), "--scale", scale, "--gif",
-                                *here / "run.gif", "--png", *here / "end.png"}),
+        ASSERT_EQ(render({"--keys", vault_keys, "--max-seconds", std::to_string(vault_seconds),
+                          "--scale", scale, "--gif", *here / "run.gif", "--png", *here / "end.png"},
+                         nullptr, *here),
                   render_out_of_time_status);
     }
     for (const char* name : {"end.png", "stage.png", "later.png"}) {
@@ -85,8 +80,7 @@ TEST(RenderPictures, ScaleEnlargesThePngTheGifAndTheSnapshots) {
     }
 }
 
-TEST(RenderPictures, TheNewOptionsAreChecked) {
-    RunFolder here("options");
+TEST_F(RenderPictures, TheNewOptionsAreChecked) {
     struct Case {
         std::vector<std::string> arguments;
         std::string message;
@@ -102,22 +96,21 @@ TEST(RenderPictures, TheNewOptionsAreChecked) {
         {{"--scale", "2", "--scale", "2"}, "--scale is given more than once"},
         {{"--gif"}, "--gif needs a value (FILE)"},
         {{"--gif", ""}, "--gif needs a file name"},
-        {{"--gif", here / "a", "--png", here / "a"}, "would both write"},
-        {{"--keys", "{SHOT a}", "--gif", here / "a.png"}, "would both write"},
+        {{"--gif", path("a"), "--png", path("a")}, "would both write"},
+        {{"--keys", "{SHOT a}", "--gif", path("a.png")}, "would both write"},
     };
     for (const Case& example : cases) {
         SCOPED_TRACE(::testing::PrintToString(example.arguments));
         std::string errors;
-        EXPECT_EQ(here.render(example.arguments, &errors), render_usage_status);
+        EXPECT_EQ(render(example.arguments, &errors), render_usage_status);
         EXPECT_NE(errors.find(example.message), std::string::npos) << errors;
-        EXPECT_FALSE(fs::exists(here / "a")) << "nothing is written";
+        EXPECT_FALSE(fs::exists(path("a"))) << "nothing is written";
     }
 }
 
-TEST(RenderPictures, AGifThatCannotBeWrittenIsStatusFour) {
-    RunFolder here("unwritable");
+TEST_F(RenderPictures, AGifThatCannotBeWrittenIsStatusFour) {
     std::string errors;
-    EXPECT_EQ(here.render({"--keys", "{WAIT 1}", "--gif", here / "missing/run.gif"}, &errors),
+    EXPECT_EQ(render({"--keys", "{WAIT 1}", "--gif", path("missing/run.gif")}, &errors),
               render_write_failed_status);
     EXPECT_NE(errors.find("missing/run.gif"), std::string::npos) << errors;
 }

@@ -4,45 +4,22 @@
 #include "platform/headless/wav_writer.h"
 #include "services/services.h"
 #include "tests/support_edition.h"
+#include "tests/support_files.h"
 #include "tests/support_images.h"
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
 #include <png.h>
 #include <sstream>
-#include <unistd.h>
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// A directory of its own for each test, removed afterwards.
-class RenderFiles : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        m_directory = fs::temp_directory_path() /
-                      ("solvardo-render-" + std::to_string(getpid()) + "-" +
-                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(m_directory);
-        fs::create_directories(m_directory);
-    }
-    void TearDown() override { fs::remove_all(m_directory); }
-    std::string path(const std::string& name) const { return (m_directory / name).string(); }
-    std::string directory() const { return m_directory.string(); }
-
-  private:
-    fs::path m_directory;
-};
-
-std::string file_text(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
+// Render tests that write files, each in a folder of its own.
+class RenderFiles : public FolderTest {};
 
 // A picture with every colour and a few printed cells.
 Snapshot sample_snapshot() {
@@ -94,11 +71,7 @@ TEST_F(RenderFiles, PngIsThePictureWithColourNumbersAsPaletteIndices) {
 
 TEST(TextDump, ListsCharactersThenColours) {
     std::string dump = text_dump(sample_snapshot());
-    std::vector<std::string> lines;
-    std::istringstream stream(dump);
-    for (std::string line; std::getline(stream, line);) {
-        lines.push_back(line);
-    }
+    const std::vector<std::string> lines = lines_of(dump);
     ASSERT_EQ(lines.size(), 61u);
     EXPECT_EQ(lines[0], std::string("A").append(78, ' ').append("\xC2\xB0"));
     EXPECT_EQ(lines[29], std::string("z").append(79, ' '));
@@ -172,7 +145,7 @@ TEST_F(RenderFiles, ExitStatusTellsHowTheRunEnded) {
     };
     for (const Case& test : cases) {
         std::ostringstream output, errors;
-        EXPECT_EQ(render_tool(test.arguments, key_printer, directory(), output, errors),
+        EXPECT_EQ(render_tool(test.arguments, key_printer, folder().string(), output, errors),
                   test.status)
             << test.arguments[0] << ' ' << errors.str();
         EXPECT_EQ(errors.str().find("Usage:") != std::string::npos, test.usage)
@@ -183,18 +156,21 @@ TEST_F(RenderFiles, ExitStatusTellsHowTheRunEnded) {
         }
     }
     std::ostringstream output, errors;
-    EXPECT_EQ(render_tool({"--keys", "ab{WAIT"}, key_printer, directory(), output, errors), 2);
+    EXPECT_EQ(render_tool({"--keys", "ab{WAIT"}, key_printer, folder().string(), output, errors),
+              2);
     EXPECT_NE(errors.str().find("position 3, item \"{WAIT"), std::string::npos) << errors.str();
-    EXPECT_EQ(render_tool({"--help"}, key_printer, directory(), output, errors), 0);
+    EXPECT_EQ(render_tool({"--help"}, key_printer, folder().string(), output, errors), 0);
     EXPECT_EQ(output.str().find("Usage:"), 0u);
 }
 
 TEST_F(RenderFiles, CtrlBreakStopsTheDutchEditionOnly) {
     std::ostringstream output, errors;
-    EXPECT_EQ(render_tool({"--keys", "a{BREAK}"}, key_printer, directory(), output, errors), 0);
+    EXPECT_EQ(render_tool({"--keys", "a{BREAK}"}, key_printer, folder().string(), output, errors),
+              0);
     EditionScope dutch(dutch_edition);
     testing::internal::CaptureStderr();
-    EXPECT_EQ(render_tool({"--keys", "a{BREAK}"}, key_printer, directory(), output, errors), 1);
+    EXPECT_EQ(render_tool({"--keys", "a{BREAK}"}, key_printer, folder().string(), output, errors),
+              1);
     EXPECT_NE(testing::internal::GetCapturedStderr().find("*Break*"), std::string::npos);
 }
 
@@ -203,7 +179,7 @@ TEST_F(RenderFiles, WritesTheFilesAskedForEvenWhenTimeRunsOut) {
     int status =
         render_tool({"--keys", "x{SHOT after-x}y{WAIT 100}z", "--png", path("end.png"), "--text",
                      path("end.txt"), "--wav", path("end.wav"), "--max-seconds", "20"},
-                    key_printer, directory(), errors, errors);
+                    key_printer, folder().string(), errors, errors);
     EXPECT_EQ(status, 3);
     EXPECT_EQ(read_png(path("end.png")).pixels.size(), 640u * 480u);
     EXPECT_EQ(file_text(path("end.txt")).substr(81, 3), "xy ");
@@ -211,9 +187,9 @@ TEST_F(RenderFiles, WritesTheFilesAskedForEvenWhenTimeRunsOut) {
     EXPECT_EQ(read_png(path("after-x.png")).width, 640u);
     EXPECT_GT(fs::file_size(path("end.wav")), 44u);
 
-    EXPECT_EQ(
-        render_tool({"--png", path("no/such/dir.png")}, key_printer, directory(), errors, errors),
-        render_write_failed_status);
+    EXPECT_EQ(render_tool({"--png", path("no/such/dir.png")}, key_printer, folder().string(),
+                          errors, errors),
+              render_write_failed_status);
 }
 
 } // namespace

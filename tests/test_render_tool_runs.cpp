@@ -10,7 +10,6 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sstream>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
@@ -88,15 +87,6 @@ Finished run_tool(const std::string& tool, const std::vector<std::string>& argum
                   bool close_errors = false) {
     return wait_for_tool(start_tool(tool, arguments, folder, input, file_size_limit, close_errors),
                          folder);
-}
-
-std::vector<std::string> lines_of(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream stream(text);
-    for (std::string line; std::getline(stream, line);) {
-        lines.push_back(line);
-    }
-    return lines;
 }
 
 const std::string old_contents = "the picture of an earlier run";

@@ -1,9 +1,9 @@
 // --keys and --keys-file of the live programs: the script from the command line or from a file,
 // and the one line that says what is wrong with it.
 #include "platform/script/script_options.h"
+#include "tests/support_files.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -12,14 +12,15 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
-std::string temporary_file(const std::string& name, const std::string& text) {
-    const fs::path path =
-        fs::temp_directory_path() / ("solvardo-keys-" + std::to_string(getpid()) + "-" + name);
-    std::ofstream(path, std::ios::binary) << text;
-    return path.string();
-}
+// Key scripts from the command line and from files in a folder of the test's own.
+class ScriptOptions : public FolderTest {
+  protected:
+    // A file of the folder holding `text`: its path.
+    std::string script_file(const std::string& name, const std::string& text) const {
+        std::ofstream(path(name), std::ios::binary) << text;
+        return path(name);
+    }
+};
 
 // The keys of the items in order; a pause as "|".
 std::vector<std::string> keys_of(const KeyScript& script) {
@@ -55,14 +56,13 @@ std::string outcome(const std::vector<std::string>& arguments) {
     return joined;
 }
 
-TEST(ScriptOptions, TakeTheScriptFromTheLineOrAFile) {
-    const std::string plain = temporary_file("plain", "t++");
-    const std::string with_line_end = temporary_file("line-end", "c50{ENTER}\n");
-    const std::string with_crlf = temporary_file("crlf", "t{WAIT 1}+\r\n");
-    const std::string two_lines = temporary_file("two-lines", "t+\n+\n");
-    const std::string marked = temporary_file("marked", "\xEF\xBB\xBFt+\n");
-    const std::string missing = temporary_file("missing", "");
-    fs::remove(missing);
+TEST_F(ScriptOptions, TakeTheScriptFromTheLineOrAFile) {
+    const std::string plain = script_file("plain", "t++");
+    const std::string with_line_end = script_file("line-end", "c50{ENTER}\n");
+    const std::string with_crlf = script_file("crlf", "t{WAIT 1}+\r\n");
+    const std::string two_lines = script_file("two-lines", "t+\n+\n");
+    const std::string marked = script_file("marked", "\xEF\xBB\xBFt+\n");
+    const std::string missing = path("missing");
     struct Case {
         std::vector<std::string> arguments;
         std::string outcome;
@@ -102,13 +102,10 @@ TEST(ScriptOptions, TakeTheScriptFromTheLineOrAFile) {
         }
         EXPECT_EQ(outcome(test.arguments), test.outcome) << what;
     }
-    for (const std::string& path : {plain, with_line_end, with_crlf, two_lines, marked}) {
-        fs::remove(path);
-    }
 }
 
 // A stream longer than the most is read no further than one byte past it: the rest is still there.
-TEST(ScriptOptions, AStreamTooLongIsReadOneBytePastTheMost) {
+TEST_F(ScriptOptions, AStreamTooLongIsReadOneBytePastTheMost) {
     struct Case {
         std::size_t written;
         std::size_t most;
@@ -159,7 +156,7 @@ TEST(ScriptOptions, AStreamTooLongIsReadOneBytePastTheMost) {
     }
 }
 
-TEST(ScriptOptions, HelpGivesTwoExamplesForTheProgram) {
+TEST_F(ScriptOptions, HelpGivesTwoExamplesForTheProgram) {
     const std::string help = script_help("solvarnl");
     std::size_t examples = 0;
     for (std::size_t at = help.find("\n  solvarnl --keys "); at != std::string::npos;
