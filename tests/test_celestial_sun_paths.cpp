@@ -49,13 +49,6 @@ std::vector<std::vector<Pixel>> rays(const Picture& picture) {
 }
 
 class SunPaths : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        pi = 4 * std::atan(1.0f);
-        tilt = 23.5f;
-    }
-
-  private:
     EditionScope m_edition{english_edition};
 };
 

@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <functional>
 #include <string>
 #include <tuple>
@@ -45,10 +44,7 @@ Cue end_when(std::function<bool()> ready) {
 
 class CelestialVaultView : public ::testing::Test {
   protected:
-    void SetUp() override {
-        pi = 4 * std::atan(1.0f); // as at start-up
-        tilt = 31.25f;
-    }
+    void SetUp() override { tilt = 31.25f; }
 
   private:
     EditionScope m_edition{english_edition};

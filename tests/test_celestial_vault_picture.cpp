@@ -66,10 +66,6 @@ float distance_to(const std::vector<Point>& points, Pixel pixel) {
 }
 
 class CelestialVaultPicture : public ::testing::Test {
-  protected:
-    void SetUp() override { pi = 4 * std::atan(1.0f); }
-
-  private:
     EditionScope m_edition{english_edition};
 };
 

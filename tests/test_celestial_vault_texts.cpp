@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <string>
 
 namespace {
@@ -48,10 +47,6 @@ struct Row28 {
 };
 
 class CelestialVaultTexts : public ::testing::TestWithParam<EditionTexts> {
-  protected:
-    void SetUp() override { pi = 4 * std::atan(1.0f); }
-
-  private:
     EditionScope m_edition{*GetParam().edition};
 };
 

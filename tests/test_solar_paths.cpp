@@ -93,10 +93,7 @@ constexpr int horizon_row = 300;
 // The steps drawn on the services alone, with pi as at start-up.
 class SolarPathsSteps : public ::testing::Test {
   protected:
-    void SetUp() override {
-        pi = 4 * std::atan(1.0f);
-        fresh_screen();
-    }
+    void SetUp() override { fresh_screen(); }
     void fresh_screen() { start_services(m_backend, false); }
 
   private:
@@ -274,16 +271,14 @@ ViewRun run_view(float tilt_degrees, const std::string& keys, double seconds = 6
             press(now_us);
         };
     }
-    const float tilt_before = tilt;
+    const GlobalsScope globals; // the globals outlive the run
     run.result = run_headless(
         [&run, tilt_degrees] {
-            pi = 4 * std::atan(1.0f);
             tilt = tilt_degrees;
             solar_paths_view();
             run.returned = true;
         },
         options);
-    tilt = tilt_before; // the global outlives the run
     return run;
 }
 
@@ -573,8 +568,6 @@ TEST(SolarPathsRedraw, TheSectionIsDrawnAgainAfterEachDownwardSweep) {
 // from the end of each drawing would give 40 steps a second; the sweep keeps 60.
 TEST(SolarPathsPace, TheSweepKeepsSixtyStepsASecondOnALateDevice) {
     const EditionScope edition{english_edition};
-    pi = 4 * std::atan(1.0f);
-    tilt = 23.5f;
     FakeBackend backend;
     start_services(backend, false);
     backend.wait_overshoot_us = 5'000;
