@@ -38,9 +38,7 @@ sleep 2.5 # the section and the prompt's tune
 xdotool key --window "$window" 0 Return
 sleep $((span_seconds + 2))
 kill "$program_pid"
-wait "$program_pid" 2>/dev/null || true
-program_pid=""
-release_held_keys
+wait_for_end 10 || fail "the program did not end when it was told to"
 # The last span_seconds of presents: all of them well into the sweep.
 awk -v span=$((span_seconds * 1000000)) '
     { at[NR] = $1 }

@@ -72,8 +72,7 @@ if command -v gio >/dev/null; then
     # Its screen once the program has drawn all there is to draw for it.
     render "$program" entry "$entry_script{WAIT 35}"
     gio launch "$work/lesson.desktop" 2>"$work/program.log" &
-    window=$(timeout 10 xdotool search --sync --name '^Solvardo' | head -n 1)
-    [[ -n $window ]] || fail "the README's desktop entry opened no window"
+    find_window # the README's desktop entry opened a window
     eventually 45 window_shows entry || fail "the README's desktop entry did not come to its screen"
     close_window
     eventually 10 eval '[[ -z $(xdotool search --name "^Solvardo" 2>/dev/null) ]]' ||
