@@ -81,13 +81,17 @@ var SolvardoPage = (function () {
     return frame.data;
   };
 
+  // Each key, tap or click calls this: the sound device is taken (or taken back) for the sound
+  // that may follow, and let go again when none does.
   page.allowSound = function () {
     if (audio === null) {
       var AudioContextClass = window.AudioContext || window.webkitAudioContext;
       if (!AudioContextClass) return;
       audio = new AudioContextClass();
+      releaseSoundWhenIdle();
     } else if (audio.state === "suspended") {
       audio.resume();
+      releaseSoundWhenIdle();
     }
   };
 
