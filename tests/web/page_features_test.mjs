@@ -461,10 +461,29 @@ function featureTests(engineName) {
           .sort(),
       );
 
-      const offline = await page.setOffline(true);
-      assert.ok(offline, `${engineName} cannot go offline`);
+      // A file of the same server outside the folder: the service worker leaves it to the
+      // network, which answers it now and refuses it offline. Asked from a worker of the page, so
+      // that the refusal offline is no error of the page's own.
+      const outsideAnswered = () =>
+        page.evaluate(
+          (url) =>
+            new Promise((done) => {
+              const whole = new URL(url, location.href).href;
+              const source = `fetch(${JSON.stringify(whole)}, { cache: "no-store" }).then(
+                (answer) => postMessage(answer.ok), () => postMessage(false))`;
+              const worker = new Worker(URL.createObjectURL(new Blob([source])));
+              worker.onmessage = (event) => {
+                worker.terminate();
+                done(event.data);
+              };
+            }),
+          "/outside.html",
+        );
+      assert.equal(await outsideAnswered(), true, `${engineName} online`);
+      await page.setOffline(true);
       await page.reload();
       await page.waitFor(() => SolvardoPage.firstFrameMs !== null, { timeout: 20000 });
+      assert.equal(await outsideAnswered(), false, `${engineName} still reaches the network`);
       const seen = await watchCanvas(
         page,
         [renderedPicture("en", "{WAIT 0.7}")],

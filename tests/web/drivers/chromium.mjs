@@ -30,7 +30,7 @@ export async function launch({ screenScale } = {}) {
   return {
     name,
     version: browser.version(),
-    features: { fractionalScale: true, touch: true, offline: true, mainThreadMetrics: true },
+    features: { fractionalScale: true, touch: true, mainThreadMetrics: true },
     newPage: (options) => openPage(browser, options),
     close: () => browser.close(),
   };
@@ -56,10 +56,7 @@ async function openPage(browser, { width, height, deviceScaleFactor = 1, touch =
     tap: (selector) => (touch ? raw.tap(selector) : raw.click(selector)),
     screenshot: () => raw.screenshot(),
     setViewport: (size) => raw.setViewportSize(size),
-    setOffline: async (offline) => {
-      await context.setOffline(offline);
-      return true;
-    },
+    setOffline: (offline) => context.setOffline(offline),
     pageErrors: async () => [...errors],
     // Time the main thread spent in tasks and in script, in ms (the browser's own counters).
     mainThreadMetrics: async () => {

@@ -23,7 +23,7 @@ export async function launch() {
   return {
     name,
     version: await browser.version(),
-    features: { fractionalScale: true, touch: true, offline: true, mainThreadMetrics: false },
+    features: { fractionalScale: true, touch: true, mainThreadMetrics: false },
     newPage: (options) => openPage(browser, options),
     close: () => browser.close(),
   };
@@ -54,10 +54,7 @@ async function openPage(browser, { width, height, deviceScaleFactor = 1, touch =
     },
     screenshot: () => raw.screenshot(),
     setViewport: (size) => raw.setViewport({ ...size, deviceScaleFactor, hasTouch: touch }),
-    setOffline: async (offline) => {
-      await raw.setOfflineMode(offline);
-      return true;
-    },
+    setOffline: (offline) => raw.setOfflineMode(offline),
     pageErrors: async () => [...errors],
     close: () => context.close(),
   };

@@ -289,7 +289,7 @@ export async function launch() {
   return {
     name,
     version,
-    features: { fractionalScale: false, touch: false, offline: true, mainThreadMetrics: false },
+    features: { fractionalScale: false, touch: false, mainThreadMetrics: false },
     newPage: async (options) => {
       const scale = options.deviceScaleFactor ?? 1;
       if (!Number.isInteger(scale))
@@ -395,7 +395,6 @@ async function openPage(driver, browser, { width, height }) {
     setViewport,
     setOffline: async (offline) => {
       proxy?.setOffline(offline);
-      return true;
     },
     pageErrors: async () => {
       const now = (await evaluate(() => window.__driverErrors || [])) || [];
