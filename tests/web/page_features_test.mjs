@@ -11,11 +11,12 @@ import { cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync }
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { pathToFileURL } from "node:url";
-import { engineNames, launchEngine, skipReason } from "./drivers/index.mjs";
+import { launchEngine } from "./drivers/index.mjs";
 import { decodePng } from "./png.mjs";
 import { serveFolder } from "./static_server.mjs";
 import {
   describeDifference,
+  describeEveryEngine,
   openEdition,
   outputFile,
   renderedPicture,
@@ -166,17 +167,18 @@ const layouts = {
   firefox: { screen: false },
 };
 
-function scaleTests(engineName) {
-  for (const scale of scales) scaleTest(engineName, layouts[engineName], scale);
+// Where the screen must have the scale, each scale has a browser of its own; elsewhere the page's
+// scale is all it takes, and `suiteEngine` (the one the engine's other tests use) serves.
+function scaleTests(engineName, suiteEngine) {
+  for (const scale of scales) scaleTest(engineName, suiteEngine, layouts[engineName], scale);
 }
 
-function scaleTest(engineName, layout, scale) {
+function scaleTest(engineName, suiteEngine, layout, scale) {
   const name = `at ${scale.ratio * 100} % in ${scale.width} x ${scale.height}`;
   test(`${name}: every pixel of the picture is k x k device pixels`, async () => {
-    const engine = await launchEngine(
-      engineName,
-      layout.screen ? { screenScale: scale.ratio } : {},
-    );
+    const engine = layout.screen
+      ? await launchEngine(engineName, { screenScale: scale.ratio })
+      : suiteEngine;
     try {
       const viewport = {
         width: scale.width,
@@ -184,37 +186,37 @@ function scaleTest(engineName, layout, scale) {
         deviceScaleFactor: scale.ratio,
       };
       const page = await openEdition(engine, folderUrl, "en", viewport);
-      // Once the program has ended nothing else is shown.
-      await page.press(" ");
-      await page.press(" ");
-      await page.waitFor(() => SolvardoPage.ended !== null, { timeout: settleMs });
-      await sleep(300); // the note's line in the bar has been laid out and fitted
-      await page.evaluate(showPlaceNamingPicture);
-      const area = await page.evaluate(() => {
-        const box = document.getElementById("screen").getBoundingClientRect();
-        return {
-          width: box.width,
-          height: box.height,
-          ratio: devicePixelRatio,
-          fit: SolvardoPage.fit,
-        };
+      await runOnPage(page, async () => {
+        // Once the program has ended nothing else is shown.
+        await page.press(" ");
+        await page.press(" ");
+        await page.waitFor(() => SolvardoPage.ended !== null, { timeout: settleMs });
+        await sleep(300); // the note's line in the bar has been laid out and fitted
+        await page.evaluate(showPlaceNamingPicture);
+        const area = await page.evaluate(() => {
+          const box = document.getElementById("screen").getBoundingClientRect();
+          return {
+            width: box.width,
+            height: box.height,
+            ratio: devicePixelRatio,
+            fit: SolvardoPage.fit,
+          };
+        });
+        assert.equal(area.ratio, scale.ratio);
+        const k = Math.floor(
+          Math.min((area.width * scale.ratio) / 640, (area.height * scale.ratio) / 480) + 1e-6,
+        );
+        assert.ok(k >= 1, `no room for the picture: ${JSON.stringify(area)}`);
+        assert.equal(area.fit.k, k);
+        await sleep(100);
+        const png = await page.screenshot();
+        const file = outputFile(`${engineName} ${name}`);
+        writeFileSync(file, png);
+        const { start, wrong } = misplacedPixels(decodePng(png), k);
+        assert.deepEqual(wrong, [], `k ${k}, picture from ${JSON.stringify(start)}, see ${file}`);
       });
-      assert.equal(area.ratio, scale.ratio);
-      const k = Math.floor(
-        Math.min((area.width * scale.ratio) / 640, (area.height * scale.ratio) / 480) + 1e-6,
-      );
-      assert.ok(k >= 1, `no room for the picture: ${JSON.stringify(area)}`);
-      assert.equal(area.fit.k, k);
-      await sleep(100);
-      const png = await page.screenshot();
-      const file = outputFile(`${engineName} ${name}`);
-      writeFileSync(file, png);
-      const { start, wrong } = misplacedPixels(decodePng(png), k);
-      assert.deepEqual(wrong, [], `k ${k}, picture from ${JSON.stringify(start)}, see ${file}`);
-      assert.deepEqual(await page.pageErrors(), []);
-      await page.close();
     } finally {
-      await engine.close();
+      if (engine !== suiteEngine) await engine.close();
     }
   });
 }
@@ -331,15 +333,7 @@ async function visitAfterClosing(page, url) {
   return seen;
 }
 
-function featureTests(engineName) {
-  let engine;
-  before(async () => {
-    engine = await launchEngine(engineName);
-  });
-  after(async () => {
-    await engine?.close();
-  });
-
+function featureTests(engineName, engine) {
   for (const run of tapped) {
     test(`taps on the key bar (${run.script}) give the render tool's picture`, async () => {
       const expected = renderedPicture(run.edition, run.script);
@@ -757,15 +751,11 @@ function featureTests(engineName) {
   );
 }
 
-for (const engineName of engineNames) {
-  const reason = skipReason(engineName);
-  if (reason) console.log(`# ${engineName}: skipped, ${reason}`);
-  describe(engineName, { skip: reason ? `${engineName} skipped: ${reason}` : false }, () => {
-    featureTests(engineName);
-    describe(
-      "display scales",
-      { skip: engineName === "webkit" && "WebKit takes whole scales only" },
-      () => scaleTests(engineName),
-    );
-  });
-}
+describeEveryEngine((engineName, engine) => {
+  featureTests(engineName, engine);
+  describe(
+    "display scales",
+    { skip: engineName === "webkit" && "WebKit takes whole scales only" },
+    () => scaleTests(engineName, engine),
+  );
+});
