@@ -4,9 +4,14 @@ import { addCommonMethods, callSource, collectErrors, findProgram } from "./comm
 
 export const name = "chromium";
 
-export function findBrowser() {
+function findBrowser() {
   const chosen = process.env.CHROMIUM;
   return findProgram(chosen ? [chosen] : ["chromium", "chromium-browser"]);
+}
+
+// What is missing for this engine, for the skip message.
+export function missingParts() {
+  return findBrowser() ? [] : ["chromium"];
 }
 
 // `screenScale`: the display's own scale (a Windows laptop at 150 %), which Chromium lays pages

@@ -4,9 +4,14 @@ import { addCommonMethods, callSource, collectErrors, findProgram, splitChord } 
 
 export const name = "firefox";
 
-export function findBrowser() {
+function findBrowser() {
   const chosen = process.env.FIREFOX;
   return findProgram(chosen ? [chosen] : ["firefox-esr", "firefox"]);
+}
+
+// What is missing for this engine, for the skip message.
+export function missingParts() {
+  return findBrowser() ? [] : ["firefox-esr"];
 }
 
 export async function launch() {

@@ -16,12 +16,8 @@ export const engineNames = (process.env.SOLVARDO_ENGINES || "chromium,firefox,we
 export function skipReason(engine) {
   const driver = drivers[engine];
   if (!driver) return `no driver for an engine named ${engine}`;
-  if (engine === "webkit") {
-    const missing = webkit.missingParts();
-    return missing.length ? `not installed: ${missing.join(", ")}` : null;
-  }
-  if (driver.findBrowser()) return null;
-  return engine === "chromium" ? "not installed: chromium" : "not installed: firefox-esr";
+  const missing = driver.missingParts();
+  return missing.length ? `not installed: ${missing.join(", ")}` : null;
 }
 
 // Starts the engine's browser; the result has newPage(options) and close(). Options: see the

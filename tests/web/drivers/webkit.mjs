@@ -67,13 +67,6 @@ function findMiniBrowser() {
   }
 }
 
-export function findBrowser() {
-  const browser = findMiniBrowser();
-  const driver = findProgram(["WebKitWebDriver"]);
-  const xvfb = findProgram(["Xvfb"]);
-  return browser && driver && xvfb ? browser : null;
-}
-
 // What is missing for this engine, for the skip message.
 export function missingParts() {
   return [
