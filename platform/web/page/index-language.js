@@ -13,7 +13,6 @@
       break;
     }
   }
-  document.documentElement.setAttribute("data-first-language", first);
   var groups = document.querySelectorAll(".by-language");
   for (var g = 0; g < groups.length; g++) {
     var items = Array.prototype.slice.call(groups[g].children);
