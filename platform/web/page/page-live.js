@@ -16,6 +16,10 @@
   // the grid looks as it did.
   var askedRow = null;
 
+  function notEmpty(text) {
+    return text !== "";
+  }
+
   function trimmed(row) {
     return row
       .replace(/\s+$/, "")
@@ -28,26 +32,24 @@
     lastLookMs = performance.now();
     var now = page.screenText();
     if (now === null) return;
-    var changed = [];
-    var differs = false;
+    var changedRows = [];
     var asked = askedRow !== null ? askedRow - 1 : -1;
     askedRow = null;
     for (var row = 0; row < now.length; row++) {
       if (rows !== null && rows[row] === now[row] && row !== asked) continue;
-      differs = true;
-      var text = trimmed(now[row]);
-      if (text !== "") changed.push(text);
+      changedRows.push(row);
     }
     rows = now;
-    if (!differs) return;
+    if (changedRows.length === 0) return;
+    var texts = now.map(trimmed);
+    var changed = changedRows
+      .map(function (changedRow) {
+        return texts[changedRow];
+      })
+      .filter(notEmpty);
     // The same words again are still news: the region is emptied first, so that they change it.
     if (changed.join("\n") === news.textContent) news.textContent = "";
-    whole.textContent = now
-      .map(trimmed)
-      .filter(function (text) {
-        return text !== "";
-      })
-      .join("\n");
+    whole.textContent = texts.filter(notEmpty).join("\n");
     if (changed.length > 0) news.textContent = changed.join("\n");
   }
 
