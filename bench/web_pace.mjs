@@ -3,13 +3,13 @@
 // presents (its steps) and the frames the page drew on the canvas (at most one per display frame).
 // Usage: node bench/web_pace.mjs SITE [ENGINE...]   (engines: chromium by default)
 import { resolve } from "node:path";
+import { sleep } from "../tests/web/drivers/common.mjs";
 import { launchEngine, skipReason } from "../tests/web/drivers/index.mjs";
 import { serveFolder } from "../tests/web/static_server.mjs";
 
 const spanMs = 10000;
 const site = resolve(process.argv[2] || "build-web/site");
 const engines = process.argv.length > 3 ? process.argv.slice(3) : ["chromium"];
-const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 
 const server = await serveFolder(site);
 const baseUrl = `http://127.0.0.1:${server.address().port}`;
