@@ -251,20 +251,14 @@ var SolvardoPage = (function () {
 
   var bar = document.getElementById("bar");
 
-  function barButtons() {
-    return Array.prototype.slice.call(bar.querySelectorAll("button")).filter(function (button) {
-      return !button.hidden;
-    });
-  }
-
   window.addEventListener(
     "keydown",
     function (event) {
       if (event.altKey && !event.ctrlKey && event.code === "KeyK") {
         event.preventDefault();
         event.stopPropagation();
-        var buttons = barButtons();
-        if (buttons.length > 0) buttons[0].focus();
+        // The first of the bar's buttons, which are always there and never hidden.
+        bar.querySelector("button").focus();
       }
     },
     true,
