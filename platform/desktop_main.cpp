@@ -2,9 +2,9 @@
 
 #include "platform/command_line.h"
 #include "platform/desktop/desktop_backend.h"
-#include "platform/standard_streams.h"
 #include "platform/script/script_options.h"
 #include "platform/script/typing_backend.h"
+#include "platform/standard_streams.h"
 #include "services/service_state.h"
 #include "shell/shell.h"
 #include "text/edition.h"
@@ -18,14 +18,30 @@ namespace {
 // Long enough to read the last screen of a stopped program.
 constexpr std::int64_t final_frame_us = 2'000'000;
 
-// The desktop program's options: a key script to start with, and --help and --version, which
-// every program has.
-CommandLine desktop_command_line(ScriptChoice& script) {
+CommandOption scaling_option(Scaling& scaling) {
+    return {"--scaling", "MODE",
+            "fill: the picture as large as fits (the default), exact: at whole scales",
+            [&scaling](const std::string& value) -> std::optional<std::string> {
+                if (value == "fill")
+                    scaling = Scaling::fill;
+                else if (value == "exact")
+                    scaling = Scaling::exact;
+                else
+                    return "--scaling is fill or exact, not \"" + value + "\"";
+                return std::nullopt;
+            }};
+}
+
+// The desktop program's options: a key script to start with, how the picture fills the window,
+// and --help and --version, which every program has.
+CommandLine desktop_command_line(ScriptChoice& script, Scaling& scaling) {
+    std::vector<CommandOption> options = script_options(script);
+    options.push_back(scaling_option(scaling));
     return {edition().program_name,
             std::string(edition().title) +
                 "\nThe teaching program on the geometry of the Earth, the sky and the Sun, in a"
                 " window.",
-            script_options(script), script_help(edition().program_name)};
+            std::move(options), script_help(edition().program_name)};
 }
 
 } // namespace
@@ -34,8 +50,9 @@ int main(int argc, char** argv) {
     open_closed_standard_streams();
     // Answered before a window is opened: none of this needs a display.
     ScriptChoice choice;
+    Scaling scaling = Scaling::fill;
     if (std::optional<int> status = handle_command_line(
-            desktop_command_line(choice), {argv + 1, argv + argc}, std::cout, std::cerr)) {
+            desktop_command_line(choice, scaling), {argv + 1, argv + argc}, std::cout, std::cerr)) {
         return *status;
     }
     auto script = chosen_script(choice);
@@ -44,7 +61,7 @@ int main(int argc, char** argv) {
         return command_line_usage_status;
     }
     std::string error;
-    std::unique_ptr<DesktopBackend> desktop = open_desktop_backend(edition().title, error);
+    std::unique_ptr<DesktopBackend> desktop = open_desktop_backend(edition().title, scaling, error);
     if (desktop == nullptr) {
         std::fprintf(stderr, "%s: %s\n", edition().program_name, error.c_str());
         return 1;

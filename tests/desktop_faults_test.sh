@@ -2,7 +2,7 @@
 # What the desktop may do to the program's window, on a virtual X server: a close during every kind
 # of wait ends the program at once with status 0; an unreachable display gives one line and status
 # 1; a failing sound device leaves the program silent with its timing unchanged; a resize and a
-# full-screen toggle during the solar sweep keep the picture and lose no key.
+# full-screen toggle during the solar sweep keep the picture (at whole scales) and lose no key.
 # Usage: desktop_faults_test.sh path/to/solvaren
 set -uo pipefail
 
@@ -21,13 +21,13 @@ start_window_manager
 export SDL_AUDIODRIVER=dummy
 
 start_at_menu() {
-    start_program "$program"
+    start_program "$program" "$@"
     layout
     eventually 15 shows 1 25 8 "$light_cyan" || fail "the menu did not appear"
 }
 
 start_solar_sweep() {
-    start_at_menu
+    start_at_menu "$@"
     key s
     eventually 10 shows 25 41 20 "$light_cyan" || fail "the solar latitude prompt did not appear"
     type_text 50
@@ -132,7 +132,8 @@ picture_kept() { # the section's fixed parts are all in the presented frame
         grep -qx "$white"
 }
 
-start_solar_sweep
+# At whole scales, where the picture's cells stand at known places in the resized window.
+start_solar_sweep --scaling exact
 
 xdotool windowsize --sync "$window" 700 500
 layout

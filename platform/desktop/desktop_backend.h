@@ -3,6 +3,7 @@
 // main is all that uses it.
 #pragma once
 
+#include "platform/desktop/window_scaling.h"
 #include "services/backend.h"
 
 #include <cstdint>
@@ -16,7 +17,8 @@ class DesktopBackend : public Backend {
     virtual void hold_final_frame(std::int64_t duration_us) = 0;
 };
 
-// Opens the window with this title; sound if a device is there, silence if not. Closing the
-// window ends the program with status 0 (ProgramExit from the waiting operation). When no window
-// can be opened: nullptr, and `error` says what is missing.
-std::unique_ptr<DesktopBackend> open_desktop_backend(const char* title, std::string& error);
+// Opens the window with this title, showing the picture as `scaling` says; sound if a device is
+// there, silence if not. Closing the window ends the program with status 0 (ProgramExit from the
+// waiting operation). When no window can be opened: nullptr, and `error` says what is missing.
+std::unique_ptr<DesktopBackend> open_desktop_backend(const char* title, Scaling scaling,
+                                                     std::string& error);

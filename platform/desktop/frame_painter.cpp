@@ -1,25 +1,12 @@
 #include "platform/desktop/frame_painter.h"
 
+#include "platform/desktop/pixel_store.h"
 #include "services/service_state.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 
 namespace {
-
-// One window pixel of `BytesPerPixel` bytes, written in the machine's byte order.
-template <int BytesPerPixel> void store(std::uint8_t* destination, std::uint32_t value) {
-    if constexpr (BytesPerPixel == 4) {
-        std::memcpy(destination, &value, 4);
-    } else if constexpr (BytesPerPixel == 2) {
-        const auto half = static_cast<std::uint16_t>(value);
-        std::memcpy(destination, &half, 2);
-    } else {
-        const auto* bytes = reinterpret_cast<const std::uint8_t*>(&value);
-        std::memcpy(destination, bytes + (std::endian::native == std::endian::big ? 1 : 0), 3);
-    }
-}
 
 // Paints window rows [clip.y, clip.y + clip.height) of the picture rectangle `area`: each row is
 // built once per picture row and copied to the other rows of the same picture row.
@@ -46,7 +33,7 @@ void paint_area(const PixelTarget& target, const FrameLayout& layout, const Pict
             const int from = std::max(layout.left + picture_x * scale, clip.x);
             const int to = std::min(layout.left + (picture_x + 1) * scale, clip_right);
             for (int window_x = from; window_x < to; ++window_x)
-                store<BytesPerPixel>(row + window_x * BytesPerPixel, value);
+                store_pixel<BytesPerPixel>(row + window_x * BytesPerPixel, value);
         }
         built_row = row;
         built_for = picture_y;
@@ -56,24 +43,8 @@ void paint_area(const PixelTarget& target, const FrameLayout& layout, const Pict
 template <typename ColourAt>
 void paint_any_format(const PixelTarget& target, const FrameLayout& layout, const PictureRect& area,
                       ColourAt colour_at) {
-    switch (target.bytes_per_pixel) {
-    case 4:
-        paint_area<4>(target, layout, area, colour_at);
-        break;
-    case 3:
-        paint_area<3>(target, layout, area, colour_at);
-        break;
-    case 2:
-        paint_area<2>(target, layout, area, colour_at);
-        break;
-    default:
-        break; // 8-bit windows do not occur on the desktops this runs on
-    }
-}
-
-PictureRect clipped_to_picture(const PictureRect& area) {
-    return {std::max(area.left, 0), std::max(area.top, 0), std::min(area.right, screen_width),
-            std::min(area.bottom, screen_height)};
+    with_pixel_size(target.bytes_per_pixel,
+                    [&]<int Bytes>() { paint_area<Bytes>(target, layout, area, colour_at); });
 }
 
 } // namespace
@@ -81,6 +52,11 @@ PictureRect clipped_to_picture(const PictureRect& area) {
 FrameLayout layout_for_window(int width, int height) {
     const int scale = std::max(1, std::min(width / screen_width, height / screen_height));
     return {scale, (width - screen_width * scale) / 2, (height - screen_height * scale) / 2};
+}
+
+PictureRect clipped_to_picture(const PictureRect& area) {
+    return {std::max(area.left, 0), std::max(area.top, 0), std::min(area.right, screen_width),
+            std::min(area.bottom, screen_height)};
 }
 
 PictureRect united(const PictureRect& a, const PictureRect& b) {

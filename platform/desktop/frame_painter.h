@@ -37,6 +37,8 @@ struct PictureRect {
 inline constexpr PictureRect whole_picture = {0, 0, 640, 480};
 
 PictureRect united(const PictureRect& a, const PictureRect& b);
+// The part of `area` inside the picture.
+PictureRect clipped_to_picture(const PictureRect& area);
 
 // A rectangle of window pixels, as covered by a picture rectangle, cut to the window.
 struct WindowRect {

@@ -63,9 +63,16 @@ void copy_area(std::uint8_t* destination, const std::uint8_t* source, const Pict
                     static_cast<std::size_t>(area.right - area.left));
 }
 
+void fill_area(std::uint8_t* picture, const PictureRect& area, std::uint8_t colour) {
+    const PictureRect inside = clipped_to_picture(area);
+    for (int y = inside.top; y < inside.bottom; ++y)
+        std::memset(picture + y * screen_width + inside.left, colour,
+                    static_cast<std::size_t>(inside.right - inside.left));
+}
+
 } // namespace
 
-std::unique_ptr<SdlWindow> SdlWindow::open(const char* title, std::string& error) {
+std::unique_ptr<SdlWindow> SdlWindow::open(const char* title, Scaling scaling, std::string& error) {
     SDL_Rect desktop{0, 0, screen_width, screen_height};
     if (SDL_GetDisplayUsableBounds(0, &desktop) != 0)
         SDL_GetDisplayBounds(0, &desktop);
@@ -93,11 +100,13 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const char* title, std::string& error
         SDL_SetWindowSize(window, placement.width, placement.height);
         SDL_SetWindowPosition(window, placement.x, placement.y);
     }
-    return std::unique_ptr<SdlWindow>(new SdlWindow(window));
+    return std::unique_ptr<SdlWindow>(new SdlWindow(window, scaling));
 }
 
-SdlWindow::SdlWindow(SDL_Window* window)
-    : m_window(window), m_presented(static_cast<std::size_t>(screen_width) * screen_height, 0) {}
+SdlWindow::SdlWindow(SDL_Window* window, Scaling scaling)
+    : m_window(window), m_scaling(scaling),
+      m_presented(static_cast<std::size_t>(screen_width) * screen_height, 0),
+      m_shown(m_presented.size(), 0) {}
 
 SdlWindow::~SdlWindow() {
     SDL_DestroyWindow(m_window);
@@ -111,8 +120,13 @@ void SdlWindow::toggle_full_screen() {
 
 void SdlWindow::map_palette(const SDL_PixelFormat* format) {
     const auto& colours = display_palette();
-    for (std::size_t i = 0; i < colours.size(); ++i)
-        m_palette[i] = SDL_MapRGB(format, colours[i].red, colours[i].green, colours[i].blue);
+    for (std::size_t i = 0; i < colours.size(); ++i) {
+        m_palette.packed[i] = SDL_MapRGB(format, colours[i].red, colours[i].green, colours[i].blue);
+        m_palette.channels[i] = {colours[i].red, colours[i].green, colours[i].blue};
+    }
+    m_palette.packing = {{format->Rshift, format->Gshift, format->Bshift},
+                         {format->Rloss, format->Gloss, format->Bloss},
+                         format->Amask};
     m_black = SDL_MapRGB(format, 0, 0, 0);
     m_palette_format = format->format;
 }
@@ -122,8 +136,11 @@ void SdlWindow::present(const std::uint8_t* picture, const CursorMark& cursor,
     SDL_Surface* surface = SDL_GetWindowSurface(m_window);
     if (surface == nullptr)
         return; // minimised or being rebuilt; the next present tries again
-    if (surface != m_surface || surface->w != m_surface_width || surface->h != m_surface_height)
+    if (surface != m_surface || !m_placing || surface->w != m_placing->width() ||
+        surface->h != m_placing->height()) {
         m_whole_frame_due = true;
+        m_placing.emplace(m_scaling, surface->w, surface->h);
+    }
     if (surface->format->format != m_palette_format)
         map_palette(surface->format);
 
@@ -148,17 +165,20 @@ void SdlWindow::present(const std::uint8_t* picture, const CursorMark& cursor,
         }
     }
 
+    for (const PictureRect& area : m_areas)
+        copy_area(m_shown.data(), picture, clipped_to_picture(area));
+    if (cursor.visible)
+        fill_area(m_shown.data(), cursor_area(cursor),
+                  static_cast<std::uint8_t>(cursor.colour & 15));
+
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0)
         return;
     const PixelTarget target{static_cast<std::uint8_t*>(surface->pixels), surface->pitch,
                              surface->format->BytesPerPixel, surface->w, surface->h};
-    const FrameLayout layout = layout_for_window(surface->w, surface->h);
     if (whole)
         SDL_FillRect(surface, nullptr, m_black);
     for (const PictureRect& area : m_areas)
-        paint_picture(target, layout, picture, m_palette, area);
-    if (cursor.visible)
-        fill_picture_area(target, layout, cursor_area(cursor), m_palette[cursor.colour & 15]);
+        m_placing->paint(target, m_shown.data(), m_palette, area);
     if (SDL_MUSTLOCK(surface))
         SDL_UnlockSurface(surface);
 
@@ -167,7 +187,7 @@ void SdlWindow::present(const std::uint8_t* picture, const CursorMark& cursor,
     } else {
         m_rects.clear();
         for (const PictureRect& area : m_areas) {
-            const WindowRect changed = window_rect_of(target, layout, area);
+            const WindowRect changed = m_placing->window_rect_of(target, area);
             if (changed.width > 0 && changed.height > 0)
                 m_rects.push_back({changed.x, changed.y, changed.width, changed.height});
         }
@@ -176,10 +196,8 @@ void SdlWindow::present(const std::uint8_t* picture, const CursorMark& cursor,
                                          static_cast<int>(m_rects.size()));
     }
     for (const PictureRect& area : m_areas)
-        copy_area(m_presented.data(), picture, area);
+        copy_area(m_presented.data(), picture, clipped_to_picture(area));
     m_presented_cursor = cursor;
     m_surface = surface;
-    m_surface_width = surface->w;
-    m_surface_height = surface->h;
     m_whole_frame_due = false;
 }

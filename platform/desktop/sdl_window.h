@@ -1,22 +1,25 @@
 // The program's window: opened at the largest whole scale that fits the desktop, resizable and
-// switchable to full screen, always showing the picture at a whole scale, centred on black. It
-// shows the picture through the window's own pixel buffer: no renderer, no GPU, no OpenGL.
+// switchable to full screen, showing the picture centred on black as large as fits (sharply
+// scaled) or at the largest whole scale. It shows the picture through the window's own pixel
+// buffer: no renderer, no GPU, no OpenGL.
 #pragma once
 
 #include "platform/desktop/cursor_blink.h"
 #include "platform/desktop/frame_painter.h"
+#include "platform/desktop/window_scaling.h"
 
 #include <SDL.h>
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 class SdlWindow {
   public:
     // SDL video must be running. On failure: nullptr, and `error` says why.
-    static std::unique_ptr<SdlWindow> open(const char* title, std::string& error);
+    static std::unique_ptr<SdlWindow> open(const char* title, Scaling scaling, std::string& error);
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
@@ -32,22 +35,24 @@ class SdlWindow {
                  bool picture_unchanged = false);
 
   private:
-    explicit SdlWindow(SDL_Window* window);
+    SdlWindow(SDL_Window* window, Scaling scaling);
     void map_palette(const SDL_PixelFormat* format);
 
     SDL_Window* m_window = nullptr;
+    Scaling m_scaling;
     bool m_whole_frame_due = true;
     // What the window shows now, to find what changed.
     std::vector<std::uint8_t> m_presented;
+    // The picture as shown: with the cursor drawn in, which the scaling blends like the rest.
+    std::vector<std::uint8_t> m_shown;
     CursorMark m_presented_cursor;
     // What this present paints, kept to spare allocations.
     std::vector<PictureRect> m_areas;
     std::vector<SDL_Rect> m_rects;
     // The window buffer last painted; a new one (after a resize) is painted whole.
     const SDL_Surface* m_surface = nullptr;
-    int m_surface_width = 0;
-    int m_surface_height = 0;
+    std::optional<WindowScaling> m_placing; // for the window buffer's size
     std::uint32_t m_palette_format = SDL_PIXELFORMAT_UNKNOWN;
-    MappedPalette m_palette{};
+    BlendPalette m_palette;
     std::uint32_t m_black = 0;
 };

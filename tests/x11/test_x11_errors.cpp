@@ -49,7 +49,8 @@ Display* send_wakeup(const GoneWindow& gone) {
 
 std::unique_ptr<DesktopBackend> open_window() {
     std::string error;
-    std::unique_ptr<DesktopBackend> backend = open_desktop_backend("Solvardo X errors", error);
+    std::unique_ptr<DesktopBackend> backend =
+        open_desktop_backend("Solvardo X errors", Scaling::fill, error);
     if (backend == nullptr)
         std::exit(4);
     return backend;

@@ -1,0 +1,148 @@
+#include "platform/desktop/sharp_scaling.h"
+
+#include "platform/desktop/pixel_store.h"
+#include "services/service_state.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+bool same_sample(const AxisSample& a, const AxisSample& b) {
+    return a.first == b.first && a.second == b.second && a.weight == b.weight;
+}
+
+// The four picture pixels around a window pixel's centre, weighed as the samples say.
+std::uint32_t blended(const BlendPalette& palette, int upper_left, int upper_right, int lower_left,
+                      int lower_right, int across, int down) {
+    const auto& channels = palette.channels;
+    std::array<int, 3> mixed{};
+    for (std::size_t c = 0; c < 3; ++c) {
+        const int upper =
+            channels[upper_left][c] * (full_weight - across) + channels[upper_right][c] * across;
+        const int lower =
+            channels[lower_left][c] * (full_weight - across) + channels[lower_right][c] * across;
+        mixed[c] = (upper * (full_weight - down) + lower * down + full_weight * full_weight / 2) >>
+                   (2 * weight_bits);
+    }
+    return palette.packing.pack(mixed[0], mixed[1], mixed[2]);
+}
+
+} // namespace
+
+PictureBox fill_box_for_window(int width, int height) {
+    PictureBox box;
+    if (width * 3 <= height * 4) {
+        box.width = width;
+        box.height = (width * 3 + 2) / 4;
+    } else {
+        box.height = height;
+        box.width = (height * 8 + 3) / 6;
+    }
+    box.width = std::max(box.width, 1);
+    box.height = std::max(box.height, 1);
+    box.left = (width - box.width) / 2;
+    box.top = (height - box.height) / 2;
+    return box;
+}
+
+std::vector<AxisSample> axis_samples(int source_size, int target_size) {
+    // The picture enlarged k times, k the whole factor at or just above the target.
+    const std::int64_t factor = std::max(1, (target_size + source_size - 1) / source_size);
+    const std::int64_t enlarged = factor * source_size;
+    std::vector<AxisSample> samples(static_cast<std::size_t>(std::max(target_size, 0)));
+    for (std::int64_t at = 0; at < target_size; ++at) {
+        // The centre of window pixel `at` in the enlarged picture, less half a pixel (the centre
+        // of its pixel 0 is 0): (2 at + 1) enlarged / (2 target) - 1/2, as a fraction.
+        const std::int64_t numerator = (2 * at + 1) * enlarged - target_size;
+        const std::int64_t denominator = 2 * std::int64_t{target_size};
+        std::int64_t whole = numerator > 0 ? numerator / denominator : 0;
+        std::int64_t rest = numerator > 0 ? numerator % denominator : 0;
+        if (whole >= enlarged - 1) {
+            whole = enlarged - 1;
+            rest = 0;
+        }
+        auto weight = static_cast<int>((rest * full_weight + denominator / 2) / denominator);
+        int first = static_cast<int>(whole / factor);
+        int second = static_cast<int>((whole + 1) / factor);
+        if (weight == full_weight)
+            first = second;
+        if (first == second || weight == 0 || weight == full_weight) {
+            second = first;
+            weight = 0;
+        }
+        samples[static_cast<std::size_t>(at)] = {static_cast<std::uint16_t>(first),
+                                                 static_cast<std::uint16_t>(second),
+                                                 static_cast<std::uint16_t>(weight)};
+    }
+    return samples;
+}
+
+SharpScaler::SharpScaler(int window_width, int window_height)
+    : m_box(fill_box_for_window(window_width, window_height)),
+      m_columns(axis_samples(screen_width, m_box.width)),
+      m_rows(axis_samples(screen_height, m_box.height)) {}
+
+WindowRect SharpScaler::window_rect_of(const PictureRect& area) const {
+    const PictureRect inside = clipped_to_picture(area);
+    if (inside.empty())
+        return {};
+    // The samples go up along each axis: the ones that reach [from, to) stand together.
+    auto reached = [](const std::vector<AxisSample>& samples, int from, int to) {
+        const auto begin = std::partition_point(
+            samples.begin(), samples.end(), [&](const AxisSample& s) { return s.second < from; });
+        const auto end = std::partition_point(begin, samples.end(),
+                                              [&](const AxisSample& s) { return s.first < to; });
+        return std::pair{static_cast<int>(begin - samples.begin()), static_cast<int>(end - begin)};
+    };
+    const auto [x, width] = reached(m_columns, inside.left, inside.right);
+    const auto [y, height] = reached(m_rows, inside.top, inside.bottom);
+    return {m_box.left + x, m_box.top + y, width, height};
+}
+
+void SharpScaler::paint(const PixelTarget& target, const std::uint8_t* picture,
+                        const BlendPalette& palette, const PictureRect& area) const {
+    const WindowRect rect = window_rect_of(area);
+    if (rect.width <= 0 || rect.height <= 0 || m_box.left + m_box.width > target.width ||
+        m_box.top + m_box.height > target.height)
+        return;
+    with_pixel_size(target.bytes_per_pixel,
+                    [&]<int Bytes>() { paint_rows<Bytes>(target, picture, palette, rect); });
+}
+
+// Each window row is built once for each different row sample and copied to the rows after it
+// that sample the same: most rows lie inside one picture row.
+template <int BytesPerPixel>
+void SharpScaler::paint_rows(const PixelTarget& target, const std::uint8_t* picture,
+                             const BlendPalette& palette, const WindowRect& rect) const {
+    const std::size_t span_bytes = static_cast<std::size_t>(rect.width) * BytesPerPixel;
+    const std::uint8_t* built_row = nullptr;
+    const AxisSample* built_for = nullptr;
+    for (int window_y = rect.y; window_y < rect.y + rect.height; ++window_y) {
+        std::uint8_t* row = target.pixels + static_cast<std::ptrdiff_t>(window_y) * target.pitch +
+                            static_cast<std::ptrdiff_t>(rect.x) * BytesPerPixel;
+        const AxisSample& down = m_rows[static_cast<std::size_t>(window_y - m_box.top)];
+        if (built_for != nullptr && same_sample(*built_for, down)) {
+            std::memcpy(row, built_row, span_bytes);
+            continue;
+        }
+        const std::uint8_t* upper = picture + down.first * screen_width;
+        const std::uint8_t* lower = picture + down.second * screen_width;
+        const AxisSample* across = m_columns.data() + (rect.x - m_box.left);
+        for (int i = 0; i < rect.width; ++i, ++across) {
+            const int upper_left = upper[across->first] & 15;
+            const int upper_right = upper[across->second] & 15;
+            const int lower_left = lower[across->first] & 15;
+            const int lower_right = lower[across->second] & 15;
+            const bool one_colour =
+                upper_left == upper_right && upper_left == lower_left && upper_left == lower_right;
+            store_pixel<BytesPerPixel>(row + i * BytesPerPixel,
+                                       one_colour
+                                           ? palette.packed[upper_left]
+                                           : blended(palette, upper_left, upper_right, lower_left,
+                                                     lower_right, across->weight, down.weight));
+        }
+        built_row = row;
+        built_for = &down;
+    }
+}

@@ -1,0 +1,235 @@
+// The desktop window's sharp scaling: the box the picture fills, the painting held against the
+// plain reference model within one unit per channel, the centre of every picture pixel nearest to
+// its own colour, exact repetition at whole factors, and changed areas that repaint all that
+// blending reaches.
+#include "platform/desktop/sharp_scaling.h"
+#include "platform/desktop/window_scaling.h"
+#include "services/palette.h"
+#include "support_sharp_reference.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+constexpr int picture_width = 640;
+constexpr int picture_height = 480;
+
+// A picture of known pixels: a grid of 1-pixel lines, a checkerboard of single pixels, isolated
+// pixels on black, and a band of all 16 colours side by side.
+std::vector<std::uint8_t> known_picture() {
+    std::vector<std::uint8_t> picture(picture_width * picture_height, 1);
+    for (int y = 0; y < picture_height; ++y) {
+        for (int x = 0; x < picture_width; ++x) {
+            std::uint8_t& pixel = picture[y * picture_width + x];
+            if (x < 320 && y < 240)
+                pixel = (x % 7 == 0 || y % 5 == 0) ? 15 : 1;
+            else if (x >= 320 && y < 240)
+                pixel = (x + y) % 2 == 0 ? 14 : 0;
+            else if (x < 320)
+                pixel = (x % 6 == 3 && y % 6 == 3) ? 12 : 0;
+            else
+                pixel = static_cast<std::uint8_t>((x / 3 + y / 17) % 16);
+        }
+    }
+    return picture;
+}
+
+RgbImage as_rgb(const std::vector<std::uint8_t>& picture) {
+    RgbImage image(picture_width, picture_height);
+    for (int y = 0; y < picture_height; ++y) {
+        for (int x = 0; x < picture_width; ++x) {
+            const Rgb& colour = display_palette()[picture[y * picture_width + x]];
+            std::uint8_t* pixel = image.at(x, y);
+            pixel[0] = colour.red;
+            pixel[1] = colour.green;
+            pixel[2] = colour.blue;
+        }
+    }
+    return image;
+}
+
+BlendPalette xrgb_palette() {
+    BlendPalette palette;
+    for (std::size_t i = 0; i < 16; ++i) {
+        const Rgb& colour = display_palette()[i];
+        palette.channels[i] = {colour.red, colour.green, colour.blue};
+        palette.packed[i] = palette.packing.pack(colour.red, colour.green, colour.blue);
+    }
+    return palette;
+}
+
+// A window buffer of 32-bit pixels, 0x00RRGGBB, filled with a colour no painting makes.
+struct Window {
+    int width;
+    int height;
+    std::vector<std::uint32_t> pixels;
+    Window(int w, int h)
+        : width(w), height(h), pixels(static_cast<std::size_t>(w) * h, 0xFF000000) {}
+    PixelTarget target() {
+        return {reinterpret_cast<std::uint8_t*>(pixels.data()), width * 4, 4, width, height};
+    }
+    RgbImage part(const PictureBox& box) const {
+        RgbImage image(box.width, box.height);
+        for (int y = 0; y < box.height; ++y) {
+            for (int x = 0; x < box.width; ++x) {
+                const std::uint32_t value = pixels[(box.top + y) * width + box.left + x];
+                std::uint8_t* pixel = image.at(x, y);
+                pixel[0] = static_cast<std::uint8_t>(value >> 16);
+                pixel[1] = static_cast<std::uint8_t>(value >> 8);
+                pixel[2] = static_cast<std::uint8_t>(value);
+            }
+        }
+        return image;
+    }
+};
+
+struct Screen {
+    const char* name;
+    int width;
+    int height;
+    PictureBox box;
+    // Just above 1 x, a picture pixel 1.1 window pixels wide may have its centre's window pixel
+    // blended from both sides: beside the corner of two lines it is then nearer to the lines.
+    // That is the scaling as defined, and no classroom screen comes near it.
+    bool centres_nearest = true;
+};
+
+// The classroom's screens, and two at a whole factor.
+const Screen screens[] = {
+    {"projector_1024x768", 1024, 768, {0, 0, 1024, 768}},
+    {"projector_1280x800", 1280, 800, {106, 0, 1067, 800}},
+    {"laptop_1366x768", 1366, 768, {171, 0, 1024, 768}},
+    {"full_hd_1920x1080", 1920, 1080, {240, 0, 1440, 1080}},
+    {"quad_hd_2560x1440", 2560, 1440, {320, 0, 1920, 1440}},
+    {"ultra_hd_3840x2160", 3840, 2160, {480, 0, 2880, 2160}},
+    {"whole_factor_1280x1024", 1280, 1024, {0, 32, 1280, 960}},
+    {"whole_factor_1920x1440", 1920, 1440, {0, 0, 1920, 1440}},
+    {"narrow_700x900", 700, 900, {0, 187, 700, 525}, false},
+};
+
+class SharpScalingOn : public testing::TestWithParam<Screen> {};
+
+TEST_P(SharpScalingOn, FillsTheLargestFourToThreeBoxCentred) {
+    const Screen& screen = GetParam();
+    const PictureBox box = fill_box_for_window(screen.width, screen.height);
+    EXPECT_EQ(box.left, screen.box.left);
+    EXPECT_EQ(box.top, screen.box.top);
+    EXPECT_EQ(box.width, screen.box.width);
+    EXPECT_EQ(box.height, screen.box.height);
+}
+
+TEST_P(SharpScalingOn, MatchesTheReferenceAndKeepsEveryPixelNearestAtItsCentre) {
+    const Screen& screen = GetParam();
+    const std::vector<std::uint8_t> picture = known_picture();
+    const SharpScaler scaler(screen.width, screen.height);
+    Window window(screen.width, screen.height);
+    scaler.paint(window.target(), picture.data(), xrgb_palette(), whole_picture);
+
+    const RgbImage shown = window.part(scaler.box());
+    const RgbImage source = as_rgb(picture);
+    const RgbImage reference = reference_sharp_scaled(source, shown.width, shown.height);
+    const bool whole_factor = shown.width % picture_width == 0 &&
+                              shown.width / picture_width == shown.height / picture_height;
+    EXPECT_LE(largest_difference(shown, reference), whole_factor ? 0 : 1);
+    if (screen.centres_nearest) {
+        EXPECT_EQ(first_centre_not_nearest(source, shown), "");
+    }
+    // Outside the box nothing is painted.
+    std::size_t painted = 0;
+    for (std::uint32_t pixel : window.pixels)
+        painted += (pixel >> 24) == 0 ? 1 : 0;
+    EXPECT_EQ(painted, static_cast<std::size_t>(shown.width) * shown.height);
+}
+
+TEST_P(SharpScalingOn, RepaintsAllThatAChangedAreaReaches) {
+    const Screen& screen = GetParam();
+    std::vector<std::uint8_t> picture = known_picture();
+    const SharpScaler scaler(screen.width, screen.height);
+    const BlendPalette palette = xrgb_palette();
+    Window window(screen.width, screen.height);
+    scaler.paint(window.target(), picture.data(), palette, whole_picture);
+
+    // Single pixels and blocks, at the picture's edges too, changed to a colour of their own.
+    const PictureRect changes[] = {{0, 0, 1, 1},       {639, 479, 640, 480}, {100, 50, 101, 51},
+                                   {331, 17, 338, 40}, {0, 300, 640, 302},   {500, 0, 501, 480}};
+    std::vector<WindowRect> sent;
+    for (const PictureRect& change : changes) {
+        for (int y = change.top; y < change.bottom; ++y)
+            std::memset(picture.data() + y * picture_width + change.left, 10,
+                        static_cast<std::size_t>(change.right - change.left));
+        scaler.paint(window.target(), picture.data(), palette, change);
+    }
+    Window whole(screen.width, screen.height);
+    scaler.paint(whole.target(), picture.data(), palette, whole_picture);
+    EXPECT_TRUE(window.pixels == whole.pixels);
+
+    // A pixel's area reaches no further than the window pixels beside its own.
+    const WindowRect reach = scaler.window_rect_of({100, 50, 101, 51});
+    const int most_across = 2 + (scaler.box().width + picture_width - 1) / picture_width;
+    const int most_down = 2 + (scaler.box().height + picture_height - 1) / picture_height;
+    EXPECT_GT(reach.width, 0);
+    EXPECT_LE(reach.width, most_across);
+    EXPECT_LE(reach.height, most_down);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, SharpScalingOn, testing::ValuesIn(screens),
+                         [](const testing::TestParamInfo<Screen>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// An isolated pixel at 1.6 x lands between window pixels in both directions, and still shows.
+TEST(SharpScaling, AnIsolatedPixelAtOnePointSixStaysNearestItsColour) {
+    std::vector<std::uint8_t> picture(picture_width * picture_height, 0);
+    for (int y = 1; y < 10; ++y)
+        for (int x = 1; x < 10; ++x)
+            picture[y * picture_width + x] = 15;
+    picture[5 * picture_width + 5] = 0; // a black dot in white
+    picture[100 * picture_width + 203] = 15;
+    picture[101 * picture_width + 207] = 12; // and two dots on black
+    const SharpScaler scaler(1024, 768);
+    Window window(1024, 768);
+    scaler.paint(window.target(), picture.data(), xrgb_palette(), whole_picture);
+    const RgbImage shown = window.part(scaler.box());
+    EXPECT_EQ(first_centre_not_nearest(as_rgb(picture), shown), "");
+    // The dot at (203, 100) starts a third of the way into window column 324: it is blended.
+    const std::vector<AxisSample> columns = axis_samples(picture_width, 1024);
+    EXPECT_NE(columns[324].weight, 0);
+    EXPECT_NE(columns[324].first, columns[324].second);
+}
+
+TEST(SharpScaling, AtAWholeFactorEverySampleLiesInsideOnePixel) {
+    for (const int factor : {1, 2, 3, 4}) {
+        const std::vector<AxisSample> samples = axis_samples(640, 640 * factor);
+        for (std::size_t at = 0; at < samples.size(); ++at) {
+            ASSERT_EQ(samples[at].first, at / factor) << "factor " << factor << " at " << at;
+            ASSERT_EQ(samples[at].second, samples[at].first);
+            ASSERT_EQ(samples[at].weight, 0);
+        }
+    }
+}
+
+// The exact choice paints a whole factor however large the window: 1366 x 768 shows 640 x 480.
+TEST(WindowScaling, ExactKeepsTheLargestWholeFactor) {
+    const std::vector<std::uint8_t> picture = known_picture();
+    const BlendPalette palette = xrgb_palette();
+    Window window(1366, 768);
+    const WindowScaling exact(Scaling::exact, 1366, 768);
+    exact.paint(window.target(), picture.data(), palette, whole_picture);
+    const WindowRect all = exact.window_rect_of(window.target(), whole_picture);
+    EXPECT_EQ(all.x, 363);
+    EXPECT_EQ(all.y, 144);
+    EXPECT_EQ(all.width, 640);
+    EXPECT_EQ(all.height, 480);
+    EXPECT_EQ(largest_difference(window.part({363, 144, 640, 480}), as_rgb(picture)), 0);
+
+    const WindowScaling fill(Scaling::fill, 1366, 768);
+    const WindowRect filled = fill.window_rect_of(window.target(), whole_picture);
+    EXPECT_EQ(filled.x, 171);
+    EXPECT_EQ(filled.width, 1024);
+    EXPECT_EQ(filled.height, 768);
+}
+
+} // namespace
