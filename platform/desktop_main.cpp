@@ -2,6 +2,7 @@
 
 #include "platform/command_line.h"
 #include "platform/desktop/desktop_backend.h"
+#include "platform/desktop/scaling_option.h"
 #include "platform/script/script_options.h"
 #include "platform/script/typing_backend.h"
 #include "platform/standard_streams.h"
@@ -17,20 +18,6 @@ namespace {
 
 // Long enough to read the last screen of a stopped program.
 constexpr std::int64_t final_frame_us = 2'000'000;
-
-CommandOption scaling_option(Scaling& scaling) {
-    return {"--scaling", "MODE",
-            "fill: the picture as large as fits (the default), exact: at whole scales",
-            [&scaling](const std::string& value) -> std::optional<std::string> {
-                if (value == "fill")
-                    scaling = Scaling::fill;
-                else if (value == "exact")
-                    scaling = Scaling::exact;
-                else
-                    return "--scaling is fill or exact, not \"" + value + "\"";
-                return std::nullopt;
-            }};
-}
 
 // The desktop program's options: a key script to start with, how the picture fills the window,
 // and --help and --version, which every program has.

@@ -2,6 +2,7 @@
 // plain reference model within one unit per channel, the centre of every picture pixel nearest to
 // its own colour, exact repetition at whole factors, and changed areas that repaint all that
 // blending reaches.
+#include "platform/desktop/scaling_option.h"
 #include "platform/desktop/sharp_scaling.h"
 #include "platform/desktop/window_scaling.h"
 #include "services/palette.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <sstream>
 #include <vector>
 
 namespace {
@@ -230,6 +232,38 @@ TEST(WindowScaling, ExactKeepsTheLargestWholeFactor) {
     EXPECT_EQ(filled.x, 171);
     EXPECT_EQ(filled.width, 1024);
     EXPECT_EQ(filled.height, 768);
+}
+
+// --scaling takes fill or exact, in those words; fill when it is not given.
+TEST(ScalingOption, TakesFillOrExactAndRefusesTheRest) {
+    struct Case {
+        std::vector<std::string> arguments;
+        Scaling chosen;
+        std::string complaint; // the first line on standard error
+    };
+    const Case cases[] = {
+        {{}, Scaling::fill, ""},
+        {{"--scaling", "exact"}, Scaling::exact, ""},
+        {{"--scaling=fill"}, Scaling::fill, ""},
+        {{"--scaling", "Exact"},
+         Scaling::fill,
+         "solvaren: --scaling is fill or exact, not \"Exact\""},
+        {{"--scaling="}, Scaling::fill, "solvaren: --scaling is fill or exact, not \"\""},
+        {{"--scaling"}, Scaling::fill, "solvaren: --scaling needs a value (MODE)"},
+    };
+    for (const Case& test : cases) {
+        Scaling scaling = Scaling::fill;
+        const CommandLine line{"solvaren", "", {scaling_option(scaling)}, ""};
+        std::ostringstream output;
+        std::ostringstream errors;
+        const std::optional<int> status = handle_command_line(line, test.arguments, output, errors);
+        const std::string complaint = errors.str().substr(0, errors.str().find('\n'));
+        EXPECT_EQ(complaint, test.complaint);
+        EXPECT_EQ(status.has_value(), !test.complaint.empty());
+        if (test.complaint.empty()) {
+            EXPECT_EQ(scaling, test.chosen);
+        }
+    }
 }
 
 } // namespace

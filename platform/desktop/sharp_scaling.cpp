@@ -81,7 +81,17 @@ std::vector<AxisSample> axis_samples(int source_size, int target_size) {
 SharpScaler::SharpScaler(int window_width, int window_height)
     : m_box(fill_box_for_window(window_width, window_height)),
       m_columns(axis_samples(screen_width, m_box.width)),
-      m_rows(axis_samples(screen_height, m_box.height)) {}
+      m_rows(axis_samples(screen_height, m_box.height)), m_run_ends(m_columns.size()) {
+    int run_end = static_cast<int>(m_columns.size());
+    for (int at = run_end - 1; at >= 0; --at) {
+        const AxisSample& column = m_columns[static_cast<std::size_t>(at)];
+        const bool continues = at + 1 < static_cast<int>(m_columns.size()) &&
+                               same_sample(column, m_columns[static_cast<std::size_t>(at) + 1]);
+        if (column.weight != 0 || !continues)
+            run_end = at + 1;
+        m_run_ends[static_cast<std::size_t>(at)] = run_end;
+    }
+}
 
 WindowRect SharpScaler::window_rect_of(const PictureRect& area) const {
     const PictureRect inside = clipped_to_picture(area);
@@ -110,39 +120,98 @@ void SharpScaler::paint(const PixelTarget& target, const std::uint8_t* picture,
                     [&]<int Bytes>() { paint_rows<Bytes>(target, picture, palette, rect); });
 }
 
-// Each window row is built once for each different row sample and copied to the rows after it
-// that sample the same: most rows lie inside one picture row.
+// Each window row is built once for each different pair of picture rows it mixes (as far as the
+// area reaches) and copied to the rows after it that mix the same: most rows lie inside one
+// picture row, and picture rows often repeat (a blank background, the straight strokes of text).
 template <int BytesPerPixel>
 void SharpScaler::paint_rows(const PixelTarget& target, const std::uint8_t* picture,
                              const BlendPalette& palette, const WindowRect& rect) const {
     const std::size_t span_bytes = static_cast<std::size_t>(rect.width) * BytesPerPixel;
+    const int first_column = rect.x - m_box.left;
+    const int end_column = first_column + rect.width;
+    // The picture columns that the area's window columns read.
+    const int picture_left = m_columns[static_cast<std::size_t>(first_column)].first;
+    const auto picture_span = static_cast<std::size_t>(
+        m_columns[static_cast<std::size_t>(end_column - 1)].second + 1 - picture_left);
+    auto same_pixels = [&](const std::uint8_t* a, const std::uint8_t* b) {
+        return a == b || std::memcmp(a + picture_left, b + picture_left, picture_span) == 0;
+    };
+
     const std::uint8_t* built_row = nullptr;
-    const AxisSample* built_for = nullptr;
+    const std::uint8_t* built_upper = nullptr;
+    const std::uint8_t* built_lower = nullptr;
+    int built_weight = -1;
     for (int window_y = rect.y; window_y < rect.y + rect.height; ++window_y) {
         std::uint8_t* row = target.pixels + static_cast<std::ptrdiff_t>(window_y) * target.pitch +
                             static_cast<std::ptrdiff_t>(rect.x) * BytesPerPixel;
         const AxisSample& down = m_rows[static_cast<std::size_t>(window_y - m_box.top)];
-        if (built_for != nullptr && same_sample(*built_for, down)) {
+        const std::uint8_t* upper = picture + down.first * screen_width;
+        const std::uint8_t* lower = picture + down.second * screen_width;
+        int weight = down.weight;
+        if (weight != 0 && same_pixels(upper, lower)) {
+            lower = upper;
+            weight = 0;
+        }
+        if (built_row != nullptr && weight == built_weight && same_pixels(upper, built_upper) &&
+            (weight == 0 || same_pixels(lower, built_lower))) {
             std::memcpy(row, built_row, span_bytes);
             continue;
         }
-        const std::uint8_t* upper = picture + down.first * screen_width;
-        const std::uint8_t* lower = picture + down.second * screen_width;
-        const AxisSample* across = m_columns.data() + (rect.x - m_box.left);
-        for (int i = 0; i < rect.width; ++i, ++across) {
-            const int upper_left = upper[across->first] & 15;
-            const int upper_right = upper[across->second] & 15;
-            const int lower_left = lower[across->first] & 15;
-            const int lower_right = lower[across->second] & 15;
-            const bool one_colour =
-                upper_left == upper_right && upper_left == lower_left && upper_left == lower_right;
-            store_pixel<BytesPerPixel>(row + i * BytesPerPixel,
-                                       one_colour
-                                           ? palette.packed[upper_left]
-                                           : blended(palette, upper_left, upper_right, lower_left,
-                                                     lower_right, across->weight, down.weight));
-        }
+        if (weight == 0)
+            paint_one_row<BytesPerPixel>(row, upper, palette, first_column, end_column);
+        else
+            paint_mixed_row<BytesPerPixel>(row, upper, lower, weight, palette, first_column,
+                                           end_column);
         built_row = row;
-        built_for = &down;
+        built_upper = upper;
+        built_lower = lower;
+        built_weight = weight;
+    }
+}
+
+// A window row inside one picture row: runs of one colour, a blend between them.
+template <int BytesPerPixel>
+void SharpScaler::paint_one_row(std::uint8_t* row, const std::uint8_t* pixels,
+                                const BlendPalette& palette, int first_column,
+                                int end_column) const {
+    std::uint8_t* out = row;
+    for (int column = first_column; column < end_column;) {
+        const AxisSample& across = m_columns[static_cast<std::size_t>(column)];
+        const int left = pixels[across.first] & 15;
+        if (across.weight == 0) {
+            const int run_end = std::min(m_run_ends[static_cast<std::size_t>(column)], end_column);
+            const std::uint32_t value = palette.packed[left];
+            for (; column < run_end; ++column, out += BytesPerPixel)
+                store_pixel<BytesPerPixel>(out, value);
+            continue;
+        }
+        const int right = pixels[across.second] & 15;
+        store_pixel<BytesPerPixel>(
+            out, left == right ? palette.packed[left]
+                               : blended(palette, left, right, left, right, across.weight, 0));
+        out += BytesPerPixel;
+        ++column;
+    }
+}
+
+// A window row between two picture rows.
+template <int BytesPerPixel>
+void SharpScaler::paint_mixed_row(std::uint8_t* row, const std::uint8_t* upper,
+                                  const std::uint8_t* lower, int down_weight,
+                                  const BlendPalette& palette, int first_column,
+                                  int end_column) const {
+    std::uint8_t* out = row;
+    for (int column = first_column; column < end_column; ++column, out += BytesPerPixel) {
+        const AxisSample& across = m_columns[static_cast<std::size_t>(column)];
+        const int upper_left = upper[across.first] & 15;
+        const int upper_right = upper[across.second] & 15;
+        const int lower_left = lower[across.first] & 15;
+        const int lower_right = lower[across.second] & 15;
+        const bool one_colour =
+            upper_left == upper_right && upper_left == lower_left && upper_left == lower_right;
+        store_pixel<BytesPerPixel>(out, one_colour
+                                            ? palette.packed[upper_left]
+                                            : blended(palette, upper_left, upper_right, lower_left,
+                                                      lower_right, across.weight, down_weight));
     }
 }
