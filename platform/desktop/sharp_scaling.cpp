@@ -30,6 +30,37 @@ std::uint32_t blended(const BlendPalette& palette, int upper_left, int upper_rig
 
 } // namespace
 
+// The blends of one painting, remembered: along an edge the same colours meet at the same few
+// weights again and again, and a look-up is cheaper than the mix.
+class SharpScaler::BlendMemo {
+  public:
+    explicit BlendMemo(const BlendPalette& palette) : m_palette(palette) {
+        m_keys.fill(~std::uint64_t{0});
+    }
+    std::uint32_t operator()(int upper_left, int upper_right, int lower_left, int lower_right,
+                             int across, int down) {
+        const std::uint64_t key = static_cast<std::uint64_t>(upper_left | upper_right << 4 |
+                                                             lower_left << 8 | lower_right << 12) |
+                                  static_cast<std::uint64_t>(across) << 16 |
+                                  static_cast<std::uint64_t>(down) << 32;
+        const std::size_t slot = (key * 0x9E3779B97F4A7C15ULL) >> (64 - slot_bits);
+        if (m_keys[slot] != key) {
+            m_keys[slot] = key;
+            m_values[slot] =
+                blended(m_palette, upper_left, upper_right, lower_left, lower_right, across, down);
+        }
+        return m_values[slot];
+    }
+
+  private:
+    static constexpr int slot_bits = 8;
+    const BlendPalette& m_palette;
+    std::array<std::uint64_t, 1 << slot_bits> m_keys;
+    std::array<std::uint32_t, 1 << slot_bits> m_values{};
+};
+
+namespace {} // namespace
+
 PictureBox fill_box_for_window(int width, int height) {
     PictureBox box;
     if (width * 3 <= height * 4) {
@@ -137,6 +168,7 @@ void SharpScaler::paint_rows(const PixelTarget& target, const std::uint8_t* pict
         return a == b || std::memcmp(a + picture_left, b + picture_left, picture_span) == 0;
     };
 
+    BlendMemo blend(palette);
     const std::uint8_t* built_row = nullptr;
     const std::uint8_t* built_upper = nullptr;
     const std::uint8_t* built_lower = nullptr;
@@ -157,11 +189,8 @@ void SharpScaler::paint_rows(const PixelTarget& target, const std::uint8_t* pict
             std::memcpy(row, built_row, span_bytes);
             continue;
         }
-        if (weight == 0)
-            paint_one_row<BytesPerPixel>(row, upper, palette, first_column, end_column);
-        else
-            paint_mixed_row<BytesPerPixel>(row, upper, lower, weight, palette, first_column,
-                                           end_column);
+        paint_row<BytesPerPixel>(row, upper, lower, weight, palette, blend, first_column,
+                                 end_column);
         built_row = row;
         built_upper = upper;
         built_lower = lower;
@@ -169,49 +198,36 @@ void SharpScaler::paint_rows(const PixelTarget& target, const std::uint8_t* pict
     }
 }
 
-// A window row inside one picture row: runs of one colour, a blend between them.
+// A window row between two picture rows (the same twice for a row inside one): each run of
+// columns inside one picture column takes one colour, the blended column after it its own.
 template <int BytesPerPixel>
-void SharpScaler::paint_one_row(std::uint8_t* row, const std::uint8_t* pixels,
-                                const BlendPalette& palette, int first_column,
-                                int end_column) const {
+void SharpScaler::paint_row(std::uint8_t* row, const std::uint8_t* upper, const std::uint8_t* lower,
+                            int down_weight, const BlendPalette& palette, BlendMemo& blend,
+                            int first_column, int end_column) const {
     std::uint8_t* out = row;
     for (int column = first_column; column < end_column;) {
         const AxisSample& across = m_columns[static_cast<std::size_t>(column)];
-        const int left = pixels[across.first] & 15;
+        const int upper_left = upper[across.first] & 15;
+        const int lower_left = lower[across.first] & 15;
         if (across.weight == 0) {
             const int run_end = std::min(m_run_ends[static_cast<std::size_t>(column)], end_column);
-            const std::uint32_t value = palette.packed[left];
+            const std::uint32_t value =
+                upper_left == lower_left
+                    ? palette.packed[upper_left]
+                    : blend(upper_left, upper_left, lower_left, lower_left, 0, down_weight);
             for (; column < run_end; ++column, out += BytesPerPixel)
                 store_pixel<BytesPerPixel>(out, value);
             continue;
         }
-        const int right = pixels[across.second] & 15;
-        store_pixel<BytesPerPixel>(
-            out, left == right ? palette.packed[left]
-                               : blended(palette, left, right, left, right, across.weight, 0));
-        out += BytesPerPixel;
-        ++column;
-    }
-}
-
-// A window row between two picture rows.
-template <int BytesPerPixel>
-void SharpScaler::paint_mixed_row(std::uint8_t* row, const std::uint8_t* upper,
-                                  const std::uint8_t* lower, int down_weight,
-                                  const BlendPalette& palette, int first_column,
-                                  int end_column) const {
-    std::uint8_t* out = row;
-    for (int column = first_column; column < end_column; ++column, out += BytesPerPixel) {
-        const AxisSample& across = m_columns[static_cast<std::size_t>(column)];
-        const int upper_left = upper[across.first] & 15;
         const int upper_right = upper[across.second] & 15;
-        const int lower_left = lower[across.first] & 15;
         const int lower_right = lower[across.second] & 15;
         const bool one_colour =
             upper_left == upper_right && upper_left == lower_left && upper_left == lower_right;
         store_pixel<BytesPerPixel>(out, one_colour
                                             ? palette.packed[upper_left]
-                                            : blended(palette, upper_left, upper_right, lower_left,
-                                                      lower_right, across.weight, down_weight));
+                                            : blend(upper_left, upper_right, lower_left,
+                                                    lower_right, across.weight, down_weight));
+        out += BytesPerPixel;
+        ++column;
     }
 }

@@ -72,16 +72,14 @@ class SharpScaler {
                const PictureRect& area) const;
 
   private:
+    class BlendMemo;
     template <int BytesPerPixel>
     void paint_rows(const PixelTarget& target, const std::uint8_t* picture,
                     const BlendPalette& palette, const WindowRect& rect) const;
     template <int BytesPerPixel>
-    void paint_one_row(std::uint8_t* row, const std::uint8_t* pixels, const BlendPalette& palette,
-                       int first_column, int end_column) const;
-    template <int BytesPerPixel>
-    void paint_mixed_row(std::uint8_t* row, const std::uint8_t* upper, const std::uint8_t* lower,
-                         int down_weight, const BlendPalette& palette, int first_column,
-                         int end_column) const;
+    void paint_row(std::uint8_t* row, const std::uint8_t* upper, const std::uint8_t* lower,
+                   int down_weight, const BlendPalette& palette, BlendMemo& blend, int first_column,
+                   int end_column) const;
 
     PictureBox m_box;
     std::vector<AxisSample> m_columns;
