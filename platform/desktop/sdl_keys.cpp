@@ -28,6 +28,14 @@ constexpr ScanCode special_keys[] = {
     {SDLK_INSERT, 0x52}, {SDLK_DELETE, 0x53}, {SDLK_F12, 0x86},
 };
 
+// With Num Lock off the keypad's keys are the keys printed beneath their digits; its 5 is none.
+// With Num Lock on they arrive as typed digits instead.
+constexpr ScanCode keypad_keys[] = {
+    {SDLK_KP_8, 0x48}, {SDLK_KP_2, 0x50},      {SDLK_KP_4, 0x4B}, {SDLK_KP_6, 0x4D},
+    {SDLK_KP_7, 0x47}, {SDLK_KP_1, 0x4F},      {SDLK_KP_9, 0x49}, {SDLK_KP_3, 0x51},
+    {SDLK_KP_0, 0x52}, {SDLK_KP_PERIOD, 0x53},
+};
+
 std::optional<unsigned char> scan_code_in(std::span<const ScanCode> table, SDL_Keycode key) {
     for (const ScanCode& entry : table)
         if (entry.key == key)
@@ -100,6 +108,9 @@ KeyPress key_press_from(const SDL_KeyboardEvent& event) {
     }
     if (const auto code = scan_code_of(key))
         return special_key(*code);
+    if ((modifiers & KMOD_NUM) == 0)
+        if (const auto code = scan_code_in(keypad_keys, key))
+            return special_key(*code);
     return {};
 }
 
