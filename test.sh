@@ -17,7 +17,7 @@ scripts/test-web.sh build-test
 
 # Fuzzing for a short fixed budget, and valgrind over every screen of both editions.
 scripts/fuzz.sh 20
-scripts/valgrind.sh
+scripts/valgrind.sh build-test
 
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DSOLVARDO_SANITIZE=ON >/dev/null
 cmake --build build-sanitize -j"$jobs"

@@ -3,13 +3,21 @@
 # C through all eight stages (with a declined end and "Redo from start"), S with a sweep, A, the
 # exit declined once and then confirmed, writing every output (the pictures enlarged twice). Any
 # memory error or leak fails the script.
+#   scripts/valgrind.sh [BUILD_DIR]
+# BUILD_DIR is a build without sanitizers that holds (or gets) the render tools: build-valgrind
+# by default; ./test.sh passes its own build-test, which spares a build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+build=${1:-build-valgrind}
 scripts/install-packages.sh test
-cmake -S . -B build-valgrind -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSOLVARDO_DESKTOP=OFF \
-    -DSOLVARDO_TESTS=OFF >/dev/null
-cmake --build build-valgrind -j"$(( $(nproc) < 8 ? $(nproc) : 8 ))" \
+[ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DSOLVARDO_DESKTOP=OFF -DSOLVARDO_TESTS=OFF >/dev/null
+if grep -q '^SOLVARDO_SANITIZE:BOOL=ON' "$build/CMakeCache.txt"; then
+    echo "valgrind.sh: $build is a sanitizer build, which valgrind cannot run" >&2
+    exit 2
+fi
+cmake --build "$build" -j"$(( $(nproc) < 8 ? $(nproc) : 8 ))" \
     --target solvaren-render solvarnl-render
 
 keys='T+-*/+-{SPACE}ab'
@@ -24,7 +32,7 @@ status=0
 for edition in en nl; do
     if valgrind --leak-check=full --show-leak-kinds=definite,indirect,possible \
         --errors-for-leak-kinds=definite,indirect,possible --error-exitcode=1 --quiet \
-        "build-valgrind/solvar$edition-render" --keys "$keys" --png "$out/$edition.png" \
+        "$build/solvar$edition-render" --keys "$keys" --png "$out/$edition.png" \
         --text "$out/$edition.txt" --wav "$out/$edition.wav" --gif "$out/$edition.gif" \
         --scale 2 --max-seconds 600; then
         echo "valgrind solvar$edition-render: clean"

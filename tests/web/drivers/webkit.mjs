@@ -272,21 +272,30 @@ async function startProxy(target) {
 export async function launch() {
   const browser = findMiniBrowser();
   const xvfb = await startXvfb();
-  const drivers = new Map(); // device pixel ratio -> driver
-  const driverFor = (scale) => {
-    if (!drivers.has(scale)) drivers.set(scale, startDriver(xvfb.display, scale));
-    return drivers.get(scale);
+  // A WebKitWebDriver drives one session at a time: pages open at once get a driver each, and a
+  // driver whose page has closed serves the next page at its ratio.
+  const drivers = new Set();
+  const idleDrivers = new Map(); // device pixel ratio -> drivers without a session
+  const idleAt = (scale) => idleDrivers.get(scale) ?? idleDrivers.set(scale, []).get(scale);
+  const takeDriver = async (scale) => {
+    const idle = idleAt(scale).pop();
+    if (idle) return idle;
+    const driver = await startDriver(xvfb.display, scale);
+    drivers.add(driver);
+    return driver;
   };
-  const sessionAt = (scale) =>
-    startWithRetries(
+  const sessionAt = (scale) => {
+    let driver;
+    return startWithRetries(
       "webkit driver",
       sessionAttempts,
-      async () => openSession(await driverFor(scale), browser),
-      async () => {
-        (await drivers.get(scale)).process.kill(); // a fresh driver for the next try
-        drivers.delete(scale);
+      async () => openSession((driver = await takeDriver(scale)), browser),
+      () => {
+        driver.process.kill(); // a fresh driver for the next try
+        drivers.delete(driver);
       },
     );
+  };
   // The session that tells the version serves as the first page, which saves a browser's start.
   let spare = await sessionAt(1);
   return {
@@ -299,10 +308,10 @@ export async function launch() {
         throw new Error(`webkit driver: device pixel ratio ${scale} is not a whole number`);
       const session = scale === 1 && spare ? spare : await sessionAt(scale);
       if (session === spare) spare = null;
-      return openPage(session, options);
+      return openPage(session, options, () => idleAt(scale).push(session.driver));
     },
     close: async () => {
-      for (const driver of drivers.values()) (await driver).process.kill();
+      for (const driver of drivers) driver.process.kill();
       xvfb.process.kill();
     },
   };
@@ -322,10 +331,16 @@ async function openSession(driver, browser) {
     },
     sessionTimeoutMs,
   );
-  return { base: driver.base, id: session.sessionId, version: `MiniBrowser ${session.capabilities.browserVersion}` };
+  return {
+    driver,
+    base: driver.base,
+    id: session.sessionId,
+    version: `MiniBrowser ${session.capabilities.browserVersion}`,
+  };
 }
 
-async function openPage(session, { width, height }) {
+// `closed()` runs once the page's session has ended.
+async function openPage(session, { width, height }, closed) {
   const at = `/session/${session.id}`;
   const send = (method, path, body) => call(session.base, method, `${at}${path}`, body);
   let proxy = null;
@@ -412,6 +427,7 @@ async function openPage(session, { width, height }) {
     },
     close: async () => {
       await send("DELETE", "");
+      closed();
       await proxy?.close();
     },
   };
