@@ -200,8 +200,10 @@ std::optional<std::string> same_file_problem(const RenderRequest& request, const
             return std::nullopt;
         }
         if (script_file && script_file->identity == file.identity) {
-            return file.writer + " would write over the key script \"" +
-                   shown_text(script_file->path) + "\"";
+            const std::string& script_path = *request.script.file;
+            return file.writer + " would write over " +
+                   (script_path == "-" ? "standard input" : "\"" + shown_text(script_path) + "\"") +
+                   ", which --keys-file reads";
         }
         for (const PlannedFile& output : outputs) {
             if (output.identity == file.identity) {
