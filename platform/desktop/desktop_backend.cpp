@@ -1,6 +1,6 @@
 #include "platform/desktop/desktop_backend.h"
 
-#include "platform/desktop/program_clock.h"
+#include "platform/common/program_clock.h"
 #include "platform/desktop/sdl_audio.h"
 #include "platform/desktop/sdl_keys.h"
 #include "platform/desktop/sdl_window.h"

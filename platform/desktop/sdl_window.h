@@ -3,8 +3,8 @@
 // shows the picture through the window's own pixel buffer: no renderer, no GPU, no OpenGL.
 #pragma once
 
-#include "platform/desktop/cursor_blink.h"
-#include "platform/desktop/frame_painter.h"
+#include "platform/common/cursor_blink.h"
+#include "platform/common/frame_painter.h"
 
 #include <SDL.h>
 

@@ -1,8 +1,8 @@
 #include "platform/web/web_backend.h"
 
-#include "platform/desktop/cursor_blink.h"
-#include "platform/desktop/frame_painter.h"
-#include "platform/desktop/program_clock.h"
+#include "platform/common/cursor_blink.h"
+#include "platform/common/frame_painter.h"
+#include "platform/common/program_clock.h"
 #include "platform/web/page_bridge.h"
 #include "platform/web/web_keys.h"
 #include "services/palette.h"

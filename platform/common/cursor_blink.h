@@ -3,7 +3,7 @@
 // the desktop window and the web page both draw it.
 #pragma once
 
-#include "platform/desktop/frame_painter.h"
+#include "platform/common/frame_painter.h"
 #include "services/service_state.h"
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "platform/desktop/cursor_blink.h"
+#include "platform/common/cursor_blink.h"
 
 #include <limits>
 

@@ -1,4 +1,4 @@
-#include "platform/desktop/frame_painter.h"
+#include "platform/common/frame_painter.h"
 
 #include "services/service_state.h"
 

@@ -1,4 +1,4 @@
-#include "platform/desktop/program_clock.h"
+#include "platform/common/program_clock.h"
 
 #include <ctime>
 
