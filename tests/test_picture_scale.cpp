@@ -1,4 +1,4 @@
-#include "platform/headless/picture_scale.h"
+#include "platform/common/picture_scale.h"
 #include "platform/headless/png_writer.h"
 #include "tests/support_files.h"
 #include "tests/support_images.h"

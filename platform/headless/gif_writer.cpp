@@ -1,5 +1,5 @@
 #include "platform/headless/gif_writer.h"
-#include "platform/headless/picture_scale.h"
+#include "platform/common/picture_scale.h"
 #include "platform/headless/png_writer.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "platform/headless/png_writer.h"
 #include "platform/headless/output_file.h"
-#include "platform/headless/picture_scale.h"
+#include "platform/common/picture_scale.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -3,7 +3,7 @@
 #include "platform/headless/clock_text.h"
 #include "platform/headless/gif_writer.h"
 #include "platform/headless/headless.h"
-#include "platform/headless/picture_scale.h"
+#include "platform/common/picture_scale.h"
 #include "platform/headless/png_writer.h"
 #include "platform/headless/sound_mixer.h"
 #include "platform/headless/text_dump.h"
