@@ -1,5 +1,5 @@
-#include "platform/headless/gif_writer.h"
-#include "platform/headless/png_writer.h"
+#include "platform/render/gif_writer.h"
+#include "platform/render/png_writer.h"
 #include "tests/support_files.h"
 #include "tests/support_images.h"
 

@@ -1,5 +1,5 @@
-#include "platform/headless/png_writer.h"
-#include "platform/headless/output_file.h"
+#include "platform/render/png_writer.h"
+#include "platform/render/output_file.h"
 #include "platform/common/picture_scale.h"
 
 #include <cerrno>

@@ -1,5 +1,5 @@
-#include "platform/headless/output_file.h"
-#include "platform/headless/temporary_files.h"
+#include "platform/render/output_file.h"
+#include "platform/render/temporary_files.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "platform/headless/sound_mixer.h"
+#include "platform/render/sound_mixer.h"
 #include "services/backend.h"
 
 #include <algorithm>

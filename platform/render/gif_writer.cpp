@@ -1,6 +1,6 @@
-#include "platform/headless/gif_writer.h"
+#include "platform/render/gif_writer.h"
 #include "platform/common/picture_scale.h"
-#include "platform/headless/png_writer.h"
+#include "platform/render/png_writer.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "platform/headless/temporary_files.h"
+#include "platform/render/temporary_files.h"
 
 #include <atomic>
 #include <cerrno>

@@ -1,4 +1,4 @@
-#include "platform/headless/wav_writer.h"
+#include "platform/render/wav_writer.h"
 #include "services/backend.h"
 
 #include <cerrno>

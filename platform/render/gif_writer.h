@@ -14,7 +14,7 @@
 //   written and the frame it is building.
 #pragma once
 
-#include "platform/headless/output_file.h"
+#include "platform/render/output_file.h"
 
 #include <cstdint>
 #include <string>

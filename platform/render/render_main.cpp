@@ -1,6 +1,6 @@
 // The render tool of one edition: the program run headless from a key script.
-#include "platform/headless/render_cli.h"
-#include "platform/headless/temporary_files.h"
+#include "platform/render/render_cli.h"
+#include "platform/render/temporary_files.h"
 #include "platform/standard_streams.h"
 #include "shell/shell.h"
 
