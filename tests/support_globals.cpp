@@ -1,6 +1,6 @@
 #include "tests/support_globals.h"
 
-#include "shell/globals.h"
+#include "services/run_values.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 
 #include "platform/headless/headless.h"
 #include "services/services.h"
-#include "shell/globals.h"
+#include "services/run_values.h"
 #include "views/celestial_vault_state.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "views/solar_paths.h"
 
 #include "services/service_state.h"
-#include "shell/globals.h"
+#include "services/run_values.h"
 #include "tests/support_edition.h"
 #include "tests/support_fake_backend.h"
 #include "tests/support_timeline.h"

@@ -5,7 +5,7 @@
 #include "views/celestial_vault_state.h"
 
 #include "services/services.h"
-#include "shell/globals.h"
+#include "services/run_values.h"
 #include "text/edition.h"
 #include "text/texts.h"
 

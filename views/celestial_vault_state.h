@@ -6,7 +6,7 @@
 #pragma once
 
 #include "services/services.h"
-#include "shell/globals.h"
+#include "services/run_values.h"
 
 namespace celestial {
 

@@ -6,7 +6,7 @@
 #include "views/views.h"
 
 #include "services/services.h"
-#include "shell/globals.h"
+#include "services/run_values.h"
 #include "text/edition.h"
 #include "text/texts.h"
 
