@@ -1,4 +1,5 @@
-// The program's global values, alive for the whole run.
+// The values the whole run shares, alive from start-up to the end: the shell sets them, the views
+// read them. Below both, so that no view needs the shell.
 #pragma once
 
 // Inclination between the equator and the ecliptic, degrees: 23.5 at start-up, changed only by

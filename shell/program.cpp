@@ -7,9 +7,6 @@
 #include <cmath>
 #include <string>
 
-float tilt = 0;
-float pi = 0;
-
 void run_program() {
     tilt = 23.5f;
     pi = 4 * std::atan(1.0f);
