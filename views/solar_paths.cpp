@@ -8,6 +8,8 @@
 
 #include <cmath>
 
+namespace solar {
+
 namespace {
 
 constexpr float vault_radius = 150;
@@ -240,7 +242,10 @@ void clip_to_horizon(SolarPathsState& state) {
     }
 }
 
+} // namespace solar
+
 void solar_paths_view() {
+    using namespace solar;
     SolarPathsState state{};
     set_mode();
     draw_section(state);
