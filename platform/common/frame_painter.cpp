@@ -83,15 +83,6 @@ FrameLayout layout_for_window(int width, int height) {
     return {scale, (width - screen_width * scale) / 2, (height - screen_height * scale) / 2};
 }
 
-PictureRect united(const PictureRect& a, const PictureRect& b) {
-    if (a.empty())
-        return b;
-    if (b.empty())
-        return a;
-    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-            std::max(a.bottom, b.bottom)};
-}
-
 WindowRect window_rect_of(const PixelTarget& target, const FrameLayout& layout,
                           const PictureRect& area) {
     const int left = std::max(layout.left + area.left * layout.scale, 0);

@@ -3,6 +3,8 @@
 // with black borders around it. Knows nothing of SDL: the window hands over its buffer.
 #pragma once
 
+#include "platform/common/picture_rect.h"
+
 #include <array>
 #include <cstdint>
 
@@ -24,19 +26,6 @@ struct FrameLayout {
 
 // The largest whole factor that fits (at least 1), centred.
 FrameLayout layout_for_window(int width, int height);
-
-// A rectangle of picture pixels, right and bottom exclusive.
-struct PictureRect {
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-    bool empty() const { return left >= right || top >= bottom; }
-};
-
-inline constexpr PictureRect whole_picture = {0, 0, 640, 480};
-
-PictureRect united(const PictureRect& a, const PictureRect& b);
 
 // A rectangle of window pixels, as covered by a picture rectangle, cut to the window.
 struct WindowRect {

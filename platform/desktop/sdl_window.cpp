@@ -12,50 +12,6 @@ namespace {
 // More separate areas than this are sent as the one rectangle around them all.
 constexpr std::size_t most_areas = 16;
 
-// The columns [left, right) of a row between its first and its last pixel that differ.
-PictureRect changed_span(const std::uint8_t* a, const std::uint8_t* b, int y) {
-    // Eight pixels at a time from either end: rows differ only in a few places.
-    int left = 0;
-    while (std::memcmp(a + left, b + left, 8) == 0)
-        left += 8;
-    while (a[left] == b[left])
-        ++left;
-    int right = screen_width;
-    while (std::memcmp(a + right - 8, b + right - 8, 8) == 0)
-        right -= 8;
-    while (a[right - 1] == b[right - 1])
-        --right;
-    return {left, y, right, y + 1};
-}
-
-// Where the two pictures differ, as bands of adjacent changed rows: a blinking text column
-// changes a few cells on many rows, which one rectangle around them all would paint in vain.
-void add_changed_areas(const std::uint8_t* now, const std::uint8_t* before,
-                       std::vector<PictureRect>& areas) {
-    bool in_band = false;
-    for (int y = 0; y < screen_height; ++y) {
-        const std::uint8_t* a = now + y * screen_width;
-        const std::uint8_t* b = before + y * screen_width;
-        if (std::memcmp(a, b, screen_width) == 0) {
-            in_band = false;
-            continue;
-        }
-        const PictureRect span = changed_span(a, b, y);
-        if (in_band)
-            areas.back() = united(areas.back(), span);
-        else
-            areas.push_back(span);
-        in_band = true;
-    }
-}
-
-PictureRect around(const std::vector<PictureRect>& areas) {
-    PictureRect all;
-    for (const PictureRect& area : areas)
-        all = united(all, area);
-    return all;
-}
-
 void copy_area(std::uint8_t* destination, const std::uint8_t* source, const PictureRect& area) {
     for (int y = area.top; y < area.bottom; ++y)
         std::memcpy(destination + y * screen_width + area.left,

@@ -1,4 +1,5 @@
 #include "platform/render/gif_writer.h"
+#include "platform/common/picture_rect.h"
 #include "platform/common/picture_scale.h"
 #include "platform/render/png_writer.h"
 
@@ -16,33 +17,6 @@ constexpr std::int64_t max_delay_cs = 65535;
 // Program time rounded to hundredths of a second.
 std::int64_t centiseconds(std::int64_t time_us) {
     return (time_us + 5'000) / 10'000;
-}
-
-// The smallest rectangle in which `now` differs from `before`, right and bottom exclusive; the
-// top left pixel when nothing differs, as a GIF image holds one pixel at least.
-struct Area {
-    int left = 0, top = 0, right = 1, bottom = 1;
-};
-
-Area changed_area(const std::vector<std::uint8_t>& before, const std::vector<std::uint8_t>& now) {
-    Area area{screen_width, screen_height, 0, 0};
-    for (int y = 0; y < screen_height; ++y) {
-        const std::uint8_t* old_row = before.data() + y * screen_width;
-        const std::uint8_t* new_row = now.data() + y * screen_width;
-        const auto [first, rest] = std::mismatch(old_row, old_row + screen_width, new_row);
-        if (first == old_row + screen_width) {
-            continue;
-        }
-        int last = screen_width - 1;
-        while (old_row[last] == new_row[last]) {
-            --last;
-        }
-        area.left = std::min(area.left, static_cast<int>(first - old_row));
-        area.right = std::max(area.right, last + 1);
-        area.top = std::min(area.top, y);
-        area.bottom = y + 1;
-    }
-    return area.right > area.left ? area : Area{};
 }
 
 } // namespace
@@ -188,8 +162,10 @@ void GifWriter::write_image(const std::vector<std::uint8_t>& picture, int delay_
     if (m_file.failed()) {
         return;
     }
-    const Area area =
-        m_shown.empty() ? Area{0, 0, screen_width, screen_height} : changed_area(m_shown, picture);
+    PictureRect area = m_shown.empty() ? whole_picture : changed_area(picture.data(), m_shown.data());
+    if (area.empty()) {
+        area = {0, 0, 1, 1}; // a GIF image holds one pixel at least
+    }
     GraphicsControlBlock control{};
     control.DisposalMode = DISPOSE_DO_NOT;
     control.UserInputFlag = false;
