@@ -1,5 +1,6 @@
 #include "platform/desktop/desktop_backend.h"
 
+#include "platform/common/present_tracker.h"
 #include "platform/common/program_clock.h"
 #include "platform/desktop/sdl_audio.h"
 #include "platform/desktop/sdl_keys.h"
@@ -117,9 +118,7 @@ class SdlDesktop final : public DesktopBackend {
     const std::int64_t m_present_spacing_us = present_spacing_us();
 
     bool m_input_arrived = false;
-    bool m_window_damaged = true;
-    std::uint64_t m_presented_version = 0;
-    CursorMark m_presented_mark;
+    PresentTracker m_presented;
     std::int64_t m_last_present_us = INT64_MIN / 2;
     std::int64_t m_last_pump_us = INT64_MIN / 2;
     CursorBlink m_cursor_blink;
@@ -130,7 +129,7 @@ void SdlDesktop::handle(const SDL_Event& event) {
         throw ProgramExit{0};
     if (loses_window_contents(event)) {
         m_window->invalidate();
-        m_window_damaged = true;
+        m_presented.forget();
         return;
     }
     if (event.type == SDL_TEXTINPUT) {
@@ -154,7 +153,7 @@ void SdlDesktop::handle(const SDL_Event& event) {
         break;
     case KeyPress::Meaning::toggle_full_screen:
         m_window->toggle_full_screen();
-        m_window_damaged = true;
+        m_presented.forget();
         break;
     case KeyPress::Meaning::none:
         break;
@@ -168,7 +167,7 @@ void SdlDesktop::handle_waiting_events() {
 }
 
 bool SdlDesktop::change_pending(const CursorMark& mark) const {
-    return m_window_damaged || screen_version() != m_presented_version || mark != m_presented_mark;
+    return m_presented.changed(screen_version(), mark);
 }
 
 bool SdlDesktop::present_if_changed(std::int64_t now) {
@@ -178,10 +177,8 @@ bool SdlDesktop::present_if_changed(std::int64_t now) {
     if (now < next_present_us())
         return true;
     const std::uint64_t version = screen_version();
-    m_window->present(screen_pixels(), mark, !m_window_damaged && version == m_presented_version);
-    m_window_damaged = false;
-    m_presented_version = version;
-    m_presented_mark = mark;
+    m_window->present(screen_pixels(), mark, m_presented.picture_unchanged(version));
+    m_presented.presented(version, mark);
     m_last_present_us = now;
     return false;
 }

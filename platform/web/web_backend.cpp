@@ -2,6 +2,7 @@
 
 #include "platform/common/cursor_blink.h"
 #include "platform/common/frame_painter.h"
+#include "platform/common/present_tracker.h"
 #include "platform/common/program_clock.h"
 #include "platform/web/page_bridge.h"
 #include "platform/web/web_keys.h"
@@ -70,9 +71,7 @@ class PageBackend final : public WebBackend {
         std::vector<std::uint8_t>(static_cast<std::size_t>(screen_width) * screen_height * 4);
 
     bool m_input_arrived = false;
-    bool m_presented_once = false;
-    std::uint64_t m_presented_version = 0;
-    CursorMark m_presented_mark;
+    PresentTracker m_presented;
     std::int64_t m_last_yield_us = 0;
     std::uint64_t m_line_inputs_told = 0;
     CursorBlink m_cursor_blink;
@@ -137,12 +136,10 @@ void PageBackend::sleep(std::int64_t span_us) {
 void PageBackend::present_if_changed(std::int64_t now) {
     const CursorMark mark = m_cursor_blink.mark_at(input_cursor(), now);
     const std::uint64_t version = screen_version();
-    if (m_presented_once && version == m_presented_version && mark == m_presented_mark)
+    if (!m_presented.changed(version, mark))
         return;
     present(mark);
-    m_presented_once = true;
-    m_presented_version = version;
-    m_presented_mark = mark;
+    m_presented.presented(version, mark);
 }
 
 void PageBackend::present_final_frame() {
