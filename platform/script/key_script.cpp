@@ -1,7 +1,9 @@
 #include "platform/script/key_script.h"
+#include "platform/common/key_vocabulary.h"
 #include "services/cp437.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 
 namespace {
@@ -12,16 +14,19 @@ struct NamedKey {
     std::string_view key;
 };
 
-using namespace std::string_view_literals;
-constexpr NamedKey named_keys[] = {
-    {"ENTER", "\r"},       {"BKSP", "\b"},       {"ESC", "\x1b"},      {"TAB", "\t"},
-    {"SPACE", " "},        {"UP", "\0\x48"sv},   {"DOWN", "\0\x50"sv}, {"LEFT", "\0\x4B"sv},
-    {"RIGHT", "\0\x4D"sv}, {"HOME", "\0\x47"sv}, {"END", "\0\x4F"sv},  {"PGUP", "\0\x49"sv},
-    {"PGDN", "\0\x51"sv},  {"INS", "\0\x52"sv},  {"DEL", "\0\x53"sv},  {"F1", "\0\x3B"sv},
-    {"F2", "\0\x3C"sv},    {"F3", "\0\x3D"sv},   {"F4", "\0\x3E"sv},   {"F5", "\0\x3F"sv},
-    {"F6", "\0\x40"sv},    {"F7", "\0\x41"sv},   {"F8", "\0\x42"sv},   {"F9", "\0\x43"sv},
-    {"F10", "\0\x44"sv},   {"F11", "\0\x85"sv},  {"F12", "\0\x86"sv},
+// The keys that are plain characters come first, then those with a scan code, in the order of
+// their table.
+constexpr NamedKey plain_named_keys[] = {
+    {"ENTER", "\r"}, {"BKSP", "\b"}, {"ESC", "\x1b"}, {"TAB", "\t"}, {"SPACE", " "},
 };
+constexpr auto named_keys = [] {
+    std::array<NamedKey, std::size(plain_named_keys) + scan_code_keys.size()> all{};
+    auto next = std::copy(std::begin(plain_named_keys), std::end(plain_named_keys), all.begin());
+    for (const ScanCodeKey& entry : scan_code_keys) {
+        *next++ = {entry.script_name, entry.key};
+    }
+    return all;
+}();
 constexpr std::uint8_t named_key_count = std::size(named_keys);
 // Two more keys are written in a way of their own: "{{" and, inside an item, "}}".
 constexpr std::uint8_t open_brace_code = named_key_count;
@@ -47,47 +52,6 @@ std::string written_key_text(std::uint8_t code) {
     return code == open_brace_code    ? "{{"
            : code == close_brace_code ? "}}"
                                       : std::string("{").append(named_keys[code].name).append("}");
-}
-
-// One character of UTF-8 text: its code point, or nothing for a byte that begins no well-formed
-// sequence; `length` bytes in either case (1 for a bad byte).
-struct Utf8Character {
-    std::optional<char32_t> code_point;
-    std::size_t length = 1;
-};
-
-Utf8Character decode_utf8(std::string_view text, std::size_t at) {
-    const auto lead = static_cast<unsigned char>(text[at]);
-    if (lead < 0x80) {
-        return {lead, 1};
-    }
-    std::size_t continuation = 0;
-    char32_t code_point = 0;
-    char32_t least = 0; // shorter forms of a code point are not UTF-8
-    if ((lead & 0xE0) == 0xC0) {
-        continuation = 1, code_point = lead & 0x1F, least = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        continuation = 2, code_point = lead & 0x0F, least = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        continuation = 3, code_point = lead & 0x07, least = 0x10000;
-    } else {
-        return {};
-    }
-    if (text.size() - at <= continuation) {
-        return {};
-    }
-    for (std::size_t i = 1; i <= continuation; ++i) {
-        const auto byte = static_cast<unsigned char>(text[at + i]);
-        if ((byte & 0xC0) != 0x80) {
-            return {};
-        }
-        code_point = (code_point << 6) | (byte & 0x3F);
-    }
-    if (code_point < least || code_point > 0x10FFFF ||
-        (code_point >= 0xD800 && code_point <= 0xDFFF)) {
-        return {};
-    }
-    return {code_point, continuation + 1};
 }
 
 std::string hex(std::uint32_t value, int digits) {
@@ -128,7 +92,7 @@ class ScriptParser {
             m_counted_characters = 0;
         }
         while (m_counted_bytes < byte) {
-            m_counted_bytes += decode_utf8(m_text, m_counted_bytes).length;
+            m_counted_bytes += decode_utf8(m_text, m_counted_bytes, Utf8Strictness::strict).length;
             ++m_counted_characters;
         }
         return m_counted_characters + 1;
@@ -162,7 +126,7 @@ class ScriptParser {
     // The code page 437 byte of the plain character at `at`, moving `at` past it; nothing after
     // an error.
     std::optional<unsigned char> read_character(std::size_t& at) {
-        const Utf8Character character = decode_utf8(m_text, at);
+        const Utf8Character character = decode_utf8(m_text, at, Utf8Strictness::strict);
         if (!character.code_point) {
             fail(at, "0x" + hex(static_cast<unsigned char>(m_text[at]), 2),
                  "a byte that is not UTF-8 text");
