@@ -21,7 +21,6 @@ class SdlWindow {
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
 
-    std::uint32_t id() const { return SDL_GetWindowID(m_window); }
     void toggle_full_screen();
     // What the window showed is lost (exposed, resized): the next present paints it all afresh.
     void invalidate() { m_whole_frame_due = true; }
