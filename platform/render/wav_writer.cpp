@@ -95,13 +95,3 @@ bool WavStream::finish(std::string& error) {
     }
     return m_file.commit(error);
 }
-
-bool write_wav(const std::string& path, const std::vector<std::int16_t>& samples,
-               std::string& error) {
-    WavStream wav;
-    if (!wav.open(path, error)) {
-        return false;
-    }
-    wav.append(samples);
-    return wav.finish(error);
-}

@@ -35,7 +35,3 @@ class WavStream {
     std::uint64_t m_data_bytes = 0;
     std::vector<unsigned char> m_bytes;
 };
-
-// The whole of `samples` as one WAV file; false, with `error` set, when it cannot be written.
-bool write_wav(const std::string& path, const std::vector<std::int16_t>& samples,
-               std::string& error);

@@ -421,14 +421,6 @@ std::variant<KeyScript, ScriptError> parse_script(std::string_view text) {
     return ScriptParser(text).parse();
 }
 
-std::optional<ScriptError> check_script(std::string_view text) {
-    auto parsed = parse_script(text);
-    if (const ScriptError* error = std::get_if<ScriptError>(&parsed)) {
-        return *error;
-    }
-    return std::nullopt;
-}
-
 std::optional<std::int64_t> parse_decimal_seconds(std::string_view text,
                                                   std::int64_t most_seconds) {
     const std::size_t point = text.find('.');
