@@ -38,7 +38,7 @@ TEST_F(PictureScale, AnEnlargedPngIsTheSamePictureWithEachPixelASquare) {
         EXPECT_EQ(image.colour_type, PNG_COLOR_TYPE_PALETTE);
         ASSERT_EQ(image.palette.size(), 16u);
         for (int colour = 0; colour < 16; ++colour) {
-            EXPECT_EQ(image.palette[colour], display_palette()[colour]);
+            EXPECT_EQ(image.palette[colour], display_colours[colour]);
         }
         EXPECT_EQ(image.pixels, enlarged(snapshot.pixels, scale));
     }

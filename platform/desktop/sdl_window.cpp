@@ -66,7 +66,7 @@ void SdlWindow::toggle_full_screen() {
 }
 
 void SdlWindow::map_palette(const SDL_PixelFormat* format) {
-    const auto& colours = display_palette();
+    const auto& colours = display_colours;
     for (std::size_t i = 0; i < colours.size(); ++i)
         m_palette[i] = SDL_MapRGB(format, colours[i].red, colours[i].green, colours[i].blue);
     m_black = SDL_MapRGB(format, 0, 0, 0);

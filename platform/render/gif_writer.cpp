@@ -54,7 +54,7 @@ bool GifWriter::open(const std::string& path, int scale, std::string& error) {
 
     GifColorType colours[16];
     for (int colour = 0; colour < 16; ++colour) {
-        const Rgb& rgb = display_palette()[colour];
+        const Rgb& rgb = display_colours[colour];
         colours[colour] = {rgb.red, rgb.green, rgb.blue};
     }
     ColorMapObject* palette = GifMakeMapObject(16, colours);

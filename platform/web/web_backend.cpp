@@ -26,7 +26,7 @@ constexpr std::int64_t yield_interval_us = 16'667;
 MappedPalette canvas_palette() {
     MappedPalette mapped{};
     for (std::size_t colour = 0; colour < mapped.size(); ++colour) {
-        const Rgb rgb = display_palette()[colour];
+        const Rgb rgb = display_colours[colour];
         const std::uint8_t bytes[4] = {rgb.red, rgb.green, rgb.blue, 255};
         std::memcpy(&mapped[colour], bytes, 4);
     }
