@@ -1,6 +1,6 @@
 // Start-up and the main menu loop: the program's entry point and its only loop.
-#include "services/services.h"
 #include "services/run_values.h"
+#include "services/services.h"
 #include "shell/shell.h"
 #include "views/views.h"
 

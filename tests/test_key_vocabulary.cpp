@@ -34,10 +34,10 @@ TEST(KeyVocabulary, GivesThePcScanCodesByEitherName) {
         std::string_view web_name;
         unsigned char scan_code;
     };
-    for (const Case& c : {Case{"UP", "ArrowUp", 0x48}, Case{"PGDN", "PageDown", 0x51},
-                          Case{"DEL", "Delete", 0x53}, Case{"F1", "F1", 0x3B},
-                          Case{"F10", "F10", 0x44}, Case{"F11", "F11", 0x85},
-                          Case{"F12", "F12", 0x86}}) {
+    for (const Case& c :
+         {Case{"UP", "ArrowUp", 0x48}, Case{"PGDN", "PageDown", 0x51}, Case{"DEL", "Delete", 0x53},
+          Case{"F1", "F1", 0x3B}, Case{"F10", "F10", 0x44}, Case{"F11", "F11", 0x85},
+          Case{"F12", "F12", 0x86}}) {
         EXPECT_EQ(scan_code_key_named(c.script_name), special(c.scan_code)) << c.script_name;
         EXPECT_EQ(scan_code_key_of_web_name(c.web_name), special(c.scan_code)) << c.web_name;
     }
@@ -80,10 +80,16 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"Surrogate", "\xED\xA0\x80", char32_t{0xD800}, std::nullopt, 3},
         DecodeCase{"BeyondUnicode", "\xF4\x90\x80\x80", char32_t{0x110000}, std::nullopt, 4},
         // Faults either way.
-        DecodeCase{"Continuation", "\x80" "A", std::nullopt, std::nullopt, 1},
+        DecodeCase{"Continuation",
+                   "\x80"
+                   "A",
+                   std::nullopt, std::nullopt, 1},
         DecodeCase{"FiveByteLead", "\xF8\x88\x80\x80\x80", std::nullopt, std::nullopt, 1},
         DecodeCase{"CutShort", "\xE2\x82", std::nullopt, std::nullopt, 1},
-        DecodeCase{"BrokenByAscii", "\xE2\x82" "A", std::nullopt, std::nullopt, 1}),
+        DecodeCase{"BrokenByAscii",
+                   "\xE2\x82"
+                   "A",
+                   std::nullopt, std::nullopt, 1}),
     [](const testing::TestParamInfo<DecodeCase>& info) { return std::string(info.param.name); });
 
 TEST(DecodeUtf8, ReadsFromTheGivenByteAndNeverPastTheText) {

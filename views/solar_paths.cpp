@@ -1,7 +1,7 @@
 #include "views/solar_paths.h"
 
-#include "services/services.h"
 #include "services/run_values.h"
+#include "services/services.h"
 #include "text/edition.h"
 #include "text/texts.h"
 #include "views/views.h"

@@ -21,14 +21,16 @@ CursorMark CursorBlink::mark_at(const InputCursor& cursor, std::int64_t now_us) 
         m_seen = cursor;
         m_start_us = now_us;
     }
-    if (!cursor.active)
+    if (!cursor.active) {
         return {};
+    }
     const bool shown = ((now_us - m_start_us) / blink_phase_us) % 2 == 0;
     return {shown, cursor.row, cursor.column, cursor.colour};
 }
 
 std::int64_t CursorBlink::next_change_us(std::int64_t now_us) const {
-    if (!m_seen.active)
+    if (!m_seen.active) {
         return std::numeric_limits<std::int64_t>::max();
+    }
     return m_start_us + ((now_us - m_start_us) / blink_phase_us + 1) * blink_phase_us;
 }

@@ -27,8 +27,9 @@ template <int BytesPerPixel, typename ColourAt>
 void paint_area(const PixelTarget& target, const FrameLayout& layout, const PictureRect& area,
                 ColourAt colour_at) {
     const WindowRect clip = window_rect_of(target, layout, area);
-    if (clip.width <= 0 || clip.height <= 0)
+    if (clip.width <= 0 || clip.height <= 0) {
         return;
+    }
     const int scale = layout.scale;
     const int clip_right = clip.x + clip.width;
     const std::uint8_t* built_row = nullptr;
@@ -45,8 +46,9 @@ void paint_area(const PixelTarget& target, const FrameLayout& layout, const Pict
             const std::uint32_t value = colour_at(picture_x, picture_y);
             const int from = std::max(layout.left + picture_x * scale, clip.x);
             const int to = std::min(layout.left + (picture_x + 1) * scale, clip_right);
-            for (int window_x = from; window_x < to; ++window_x)
+            for (int window_x = from; window_x < to; ++window_x) {
                 store<BytesPerPixel>(row + window_x * BytesPerPixel, value);
+            }
         }
         built_row = row;
         built_for = picture_y;

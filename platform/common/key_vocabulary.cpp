@@ -45,9 +45,8 @@ Utf8Character decode_utf8(std::string_view text, std::size_t at, Utf8Strictness 
         }
         code_point = (code_point << 6) | (byte & 0x3F);
     }
-    if (strictness == Utf8Strictness::strict &&
-        (code_point < least || code_point > 0x10FFFF ||
-         (code_point >= 0xD800 && code_point <= 0xDFFF))) {
+    if (strictness == Utf8Strictness::strict && (code_point < least || code_point > 0x10FFFF ||
+                                                 (code_point >= 0xD800 && code_point <= 0xDFFF))) {
         return {};
     }
     return {code_point, continuation + 1};

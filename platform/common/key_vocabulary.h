@@ -15,17 +15,17 @@ struct ScanCodeKey {
 };
 
 inline constexpr std::array<ScanCodeKey, 22> scan_code_keys = {{
-    {"UP", "ArrowUp", {"\0\x48", 2}},      {"DOWN", "ArrowDown", {"\0\x50", 2}},
-    {"LEFT", "ArrowLeft", {"\0\x4B", 2}},  {"RIGHT", "ArrowRight", {"\0\x4D", 2}},
-    {"HOME", "Home", {"\0\x47", 2}},       {"END", "End", {"\0\x4F", 2}},
-    {"PGUP", "PageUp", {"\0\x49", 2}},     {"PGDN", "PageDown", {"\0\x51", 2}},
-    {"INS", "Insert", {"\0\x52", 2}},      {"DEL", "Delete", {"\0\x53", 2}},
-    {"F1", "F1", {"\0\x3B", 2}},           {"F2", "F2", {"\0\x3C", 2}},
-    {"F3", "F3", {"\0\x3D", 2}},           {"F4", "F4", {"\0\x3E", 2}},
-    {"F5", "F5", {"\0\x3F", 2}},           {"F6", "F6", {"\0\x40", 2}},
-    {"F7", "F7", {"\0\x41", 2}},           {"F8", "F8", {"\0\x42", 2}},
-    {"F9", "F9", {"\0\x43", 2}},           {"F10", "F10", {"\0\x44", 2}},
-    {"F11", "F11", {"\0\x85", 2}},         {"F12", "F12", {"\0\x86", 2}},
+    {"UP", "ArrowUp", {"\0\x48", 2}},     {"DOWN", "ArrowDown", {"\0\x50", 2}},
+    {"LEFT", "ArrowLeft", {"\0\x4B", 2}}, {"RIGHT", "ArrowRight", {"\0\x4D", 2}},
+    {"HOME", "Home", {"\0\x47", 2}},      {"END", "End", {"\0\x4F", 2}},
+    {"PGUP", "PageUp", {"\0\x49", 2}},    {"PGDN", "PageDown", {"\0\x51", 2}},
+    {"INS", "Insert", {"\0\x52", 2}},     {"DEL", "Delete", {"\0\x53", 2}},
+    {"F1", "F1", {"\0\x3B", 2}},          {"F2", "F2", {"\0\x3C", 2}},
+    {"F3", "F3", {"\0\x3D", 2}},          {"F4", "F4", {"\0\x3E", 2}},
+    {"F5", "F5", {"\0\x3F", 2}},          {"F6", "F6", {"\0\x40", 2}},
+    {"F7", "F7", {"\0\x41", 2}},          {"F8", "F8", {"\0\x42", 2}},
+    {"F9", "F9", {"\0\x43", 2}},          {"F10", "F10", {"\0\x44", 2}},
+    {"F11", "F11", {"\0\x85", 2}},        {"F12", "F12", {"\0\x86", 2}},
 }};
 
 // The key a key script writes as {name} ("UP", "F5"); nothing for a name not in the table.

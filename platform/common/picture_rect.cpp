@@ -12,15 +12,19 @@ namespace {
 PictureRect changed_span(const std::uint8_t* a, const std::uint8_t* b, int y) {
     // Eight pixels at a time from either end: rows differ only in a few places.
     int left = 0;
-    while (std::memcmp(a + left, b + left, 8) == 0)
+    while (std::memcmp(a + left, b + left, 8) == 0) {
         left += 8;
-    while (a[left] == b[left])
+    }
+    while (a[left] == b[left]) {
         ++left;
+    }
     int right = screen_width;
-    while (std::memcmp(a + right - 8, b + right - 8, 8) == 0)
+    while (std::memcmp(a + right - 8, b + right - 8, 8) == 0) {
         right -= 8;
-    while (a[right - 1] == b[right - 1])
+    }
+    while (a[right - 1] == b[right - 1]) {
         --right;
+    }
     return {left, y, right, y + 1};
 }
 
@@ -45,28 +49,32 @@ void for_each_changed_row(const std::uint8_t* now, const std::uint8_t* before,
 } // namespace
 
 PictureRect united(const PictureRect& a, const PictureRect& b) {
-    if (a.empty())
+    if (a.empty()) {
         return b;
-    if (b.empty())
+    }
+    if (b.empty()) {
         return a;
+    }
     return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
             std::max(a.bottom, b.bottom)};
 }
 
 PictureRect around(std::span<const PictureRect> areas) {
     PictureRect all;
-    for (const PictureRect& area : areas)
+    for (const PictureRect& area : areas) {
         all = united(all, area);
+    }
     return all;
 }
 
 void add_changed_areas(const std::uint8_t* now, const std::uint8_t* before,
                        std::vector<PictureRect>& areas) {
     for_each_changed_row(now, before, [&](const PictureRect& span, bool in_band) {
-        if (in_band)
+        if (in_band) {
             areas.back() = united(areas.back(), span);
-        else
+        } else {
             areas.push_back(span);
+        }
     });
 }
 

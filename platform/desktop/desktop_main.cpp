@@ -2,9 +2,9 @@
 
 #include "platform/command_line.h"
 #include "platform/desktop/desktop_backend.h"
-#include "platform/standard_streams.h"
 #include "platform/script/script_options.h"
 #include "platform/script/typing_backend.h"
+#include "platform/standard_streams.h"
 #include "services/service_state.h"
 #include "shell/shell.h"
 #include "text/edition.h"
@@ -54,8 +54,9 @@ int main(int argc, char** argv) {
         start_services(typing, edition().break_key_stops);
         run_program();
     } catch (const ProgramExit& exit) {
-        if (exit.status != 0)
+        if (exit.status != 0) {
             desktop->hold_final_frame(final_frame_us);
+        }
         return exit.status;
     }
 }

@@ -20,18 +20,20 @@ struct SdlScanCodeKey {
     std::string_view script_name;
 };
 constexpr SdlScanCodeKey special_keys[] = {
-    {SDLK_UP, "UP"},       {SDLK_DOWN, "DOWN"},     {SDLK_LEFT, "LEFT"}, {SDLK_RIGHT, "RIGHT"},
-    {SDLK_HOME, "HOME"},   {SDLK_END, "END"},       {SDLK_PAGEUP, "PGUP"}, {SDLK_PAGEDOWN, "PGDN"},
-    {SDLK_INSERT, "INS"},  {SDLK_DELETE, "DEL"},    {SDLK_F1, "F1"},     {SDLK_F2, "F2"},
-    {SDLK_F3, "F3"},       {SDLK_F4, "F4"},         {SDLK_F5, "F5"},     {SDLK_F6, "F6"},
-    {SDLK_F7, "F7"},       {SDLK_F8, "F8"},         {SDLK_F9, "F9"},     {SDLK_F10, "F10"},
+    {SDLK_UP, "UP"},      {SDLK_DOWN, "DOWN"},  {SDLK_LEFT, "LEFT"},   {SDLK_RIGHT, "RIGHT"},
+    {SDLK_HOME, "HOME"},  {SDLK_END, "END"},    {SDLK_PAGEUP, "PGUP"}, {SDLK_PAGEDOWN, "PGDN"},
+    {SDLK_INSERT, "INS"}, {SDLK_DELETE, "DEL"}, {SDLK_F1, "F1"},       {SDLK_F2, "F2"},
+    {SDLK_F3, "F3"},      {SDLK_F4, "F4"},      {SDLK_F5, "F5"},       {SDLK_F6, "F6"},
+    {SDLK_F7, "F7"},      {SDLK_F8, "F8"},      {SDLK_F9, "F9"},       {SDLK_F10, "F10"},
     {SDLK_F12, "F12"},
 };
 
 std::optional<std::string_view> special_key_of(SDL_Keycode key) {
-    for (const SdlScanCodeKey& entry : special_keys)
-        if (entry.key == key)
+    for (const SdlScanCodeKey& entry : special_keys) {
+        if (entry.key == key) {
             return scan_code_key_named(entry.script_name);
+        }
+    }
     return std::nullopt;
 }
 
@@ -44,13 +46,15 @@ KeyPress key_press_from(const SDL_KeyboardEvent& event) {
     const bool ctrl = (modifiers & KMOD_CTRL) != 0;
 
     if (key == SDLK_F11 || (alt && (key == SDLK_RETURN || key == SDLK_KP_ENTER))) {
-        if (event.repeat != 0)
+        if (event.repeat != 0) {
             return {};
+        }
         return {KeyPress::Meaning::toggle_full_screen, {}};
     }
     // Ctrl+Pause is the Break key; keyboards without Pause have Break on Scroll Lock.
-    if (ctrl && (key == SDLK_PAUSE || key == SDLK_SCROLLLOCK))
+    if (ctrl && (key == SDLK_PAUSE || key == SDLK_SCROLLLOCK)) {
         return {KeyPress::Meaning::break_key, {}};
+    }
 
     switch (key) {
     case SDLK_RETURN:
@@ -65,8 +69,9 @@ KeyPress key_press_from(const SDL_KeyboardEvent& event) {
     default:
         break;
     }
-    if (const auto special = special_key_of(key))
+    if (const auto special = special_key_of(key)) {
         return program_key(std::string(*special));
+    }
     return {};
 }
 
@@ -76,10 +81,12 @@ std::vector<std::string> keys_from_text(const char* utf8) {
     for (std::size_t at = 0; at < text.size();) {
         const Utf8Character character = decode_utf8(text, at, Utf8Strictness::lenient);
         at += character.length;
-        if (!character.code_point)
+        if (!character.code_point) {
             continue;
-        if (const auto byte = unicode_to_cp437(*character.code_point))
+        }
+        if (const auto byte = unicode_to_cp437(*character.code_point)) {
             keys.emplace_back(1, static_cast<char>(*byte));
+        }
     }
     return keys;
 }

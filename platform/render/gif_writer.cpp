@@ -162,7 +162,8 @@ void GifWriter::write_image(const std::vector<std::uint8_t>& picture, int delay_
     if (m_file.failed()) {
         return;
     }
-    PictureRect area = m_shown.empty() ? whole_picture : changed_area(picture.data(), m_shown.data());
+    PictureRect area =
+        m_shown.empty() ? whole_picture : changed_area(picture.data(), m_shown.data());
     if (area.empty()) {
         area = {0, 0, 1, 1}; // a GIF image holds one pixel at least
     }

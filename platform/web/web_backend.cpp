@@ -116,8 +116,9 @@ EM_BOOL PageBackend::on_key_down(int, const EmscriptenKeyboardEvent* event, void
 
 EM_BOOL PageBackend::on_key_press(int, const EmscriptenKeyboardEvent* event, void* backend) {
     std::string key = web_typed_key(static_cast<char32_t>(event->charCode));
-    if (key.empty())
+    if (key.empty()) {
         return false;
+    }
     push_key(std::move(key));
     static_cast<PageBackend*>(backend)->input_arrived();
     return true;
@@ -136,8 +137,9 @@ void PageBackend::sleep(std::int64_t span_us) {
 void PageBackend::present_if_changed(std::int64_t now) {
     const CursorMark mark = m_cursor_blink.mark_at(input_cursor(), now);
     const std::uint64_t version = screen_version();
-    if (!m_presented.changed(version, mark))
+    if (!m_presented.changed(version, mark)) {
         return;
+    }
     present(mark);
     m_presented.presented(version, mark);
 }
@@ -150,8 +152,9 @@ void PageBackend::present(const CursorMark& mark) {
     const PixelTarget target{m_frame.data(), screen_width * 4, 4, screen_width, screen_height};
     const FrameLayout layout{1, 0, 0};
     paint_picture(target, layout, screen_pixels(), m_palette, whole_picture);
-    if (mark.visible)
+    if (mark.visible) {
         fill_picture_area(target, layout, cursor_area(mark), m_palette[mark.colour & 15]);
+    }
     page_present_frame(m_frame.data());
 }
 
@@ -165,16 +168,18 @@ void PageBackend::wait_until(std::int64_t deadline_us) {
     for (;;) {
         const std::int64_t now = now_us();
         present_if_changed(now);
-        if (m_input_arrived || now >= deadline_us)
+        if (m_input_arrived || now >= deadline_us) {
             return;
+        }
         sleep(std::min(deadline_us, m_cursor_blink.next_change_us(now)) - now);
     }
 }
 
 void PageBackend::poll_input() {
     const std::int64_t now = now_us();
-    if (now - m_last_yield_us < yield_interval_us)
+    if (now - m_last_yield_us < yield_interval_us) {
         return;
+    }
     present_if_changed(now);
     sleep(0);
 }
@@ -186,6 +191,7 @@ std::unique_ptr<WebBackend> open_web_backend() {
 }
 
 void web_input_arrived() {
-    if (open_backend != nullptr)
+    if (open_backend != nullptr) {
         open_backend->input_arrived();
+    }
 }

@@ -17,29 +17,36 @@ WebKeyPress web_key_down(const WebKeyDown& event) {
     const std::string_view key = event.key;
     // Ctrl+Pause is the Break key; some systems name it "Cancel", and keyboards without Pause have
     // Break on Scroll Lock.
-    if (key == "Cancel" || (event.ctrl && (key == "Pause" || key == "ScrollLock")))
+    if (key == "Cancel" || (event.ctrl && (key == "Pause" || key == "ScrollLock"))) {
         return {WebKeyPress::Meaning::break_key, {}};
+    }
     if (key == "Enter") {
-        if (event.alt)
+        if (event.alt) {
             return {WebKeyPress::Meaning::toggle_full_screen, {}};
+        }
         return program_key("\r");
     }
-    if (key == "Backspace")
+    if (key == "Backspace") {
         return program_key("\b");
-    if (key == "Escape")
+    }
+    if (key == "Escape") {
         return program_key("\x1b");
-    if (key == "Tab")
+    }
+    if (key == "Tab") {
         return program_key("\t");
+    }
     // The keypad's keys with Num Lock off are named as the cursor keys printed on them, so they
     // need no names of their own.
-    if (const auto special = scan_code_key_of_web_name(key))
+    if (const auto special = scan_code_key_of_web_name(key)) {
         return program_key(std::string(*special));
+    }
     return {};
 }
 
 std::string web_typed_key(char32_t code_point) {
     // Control characters are not in the table: code page 437 shows graphic shapes in their place.
-    if (const auto byte = unicode_to_cp437(code_point))
+    if (const auto byte = unicode_to_cp437(code_point)) {
         return std::string(1, static_cast<char>(*byte));
+    }
     return {};
 }
