@@ -18,9 +18,10 @@ trap 'printf "test.sh: %s\n" "${times[@]}"' EXIT
 scripts/install-packages.sh test
 jobs=$(nproc)
 
-cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-stage "build" cmake --build build-test -j"$jobs"
-stage "ctest" ctest --test-dir build-test --output-on-failure -j"$jobs"
+# The build folders are named by the presets of CMakePresets.json.
+cmake --preset test >/dev/null
+stage "build" cmake --build --preset test -j"$jobs"
+stage "ctest" ctest --preset test -j"$jobs"
 
 # The web edition in a real browser, compared with the render tool's pictures.
 stage "web (three engines)" scripts/test-web.sh build-test
@@ -29,6 +30,6 @@ stage "web (three engines)" scripts/test-web.sh build-test
 stage "fuzzers" scripts/fuzz.sh 20
 stage "valgrind" scripts/valgrind.sh build-test
 
-cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DSOLVARDO_SANITIZE=ON >/dev/null
-stage "sanitizer build" cmake --build build-sanitize -j"$jobs"
-stage "sanitizer ctest" ctest --test-dir build-sanitize --output-on-failure -j"$jobs"
+cmake --preset sanitize >/dev/null
+stage "sanitizer build" cmake --build --preset sanitize -j"$jobs"
+stage "sanitizer ctest" ctest --preset sanitize -j"$jobs"

@@ -4,21 +4,25 @@
 # exit declined once and then confirmed, writing every output (the pictures enlarged twice). Any
 # memory error or leak fails the script.
 #   scripts/valgrind.sh [BUILD_DIR]
-# BUILD_DIR is a build without sanitizers that holds (or gets) the render tools: build-valgrind
-# by default; ./test.sh passes its own build-test, which spares a build.
+# BUILD_DIR: a configured build without sanitizers whose render tools are run (built if need be);
+# ./test.sh passes its build-test, which spares a build. Without it, the valgrind preset's.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-build=${1:-build-valgrind}
+build=${1:-}
 scripts/install-packages.sh test
-[ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DSOLVARDO_DESKTOP=OFF -DSOLVARDO_TESTS=OFF >/dev/null
-if grep -q '^SOLVARDO_SANITIZE:BOOL=ON' "$build/CMakeCache.txt"; then
-    echo "valgrind.sh: $build is a sanitizer build, which valgrind cannot run" >&2
-    exit 2
+jobs=$(( $(nproc) < 8 ? $(nproc) : 8 ))
+if [ -n "$build" ]; then
+    if grep -q '^SOLVARDO_SANITIZE:BOOL=ON' "$build/CMakeCache.txt" 2>/dev/null; then
+        echo "valgrind.sh: $build is a sanitizer build, which valgrind cannot run" >&2
+        exit 2
+    fi
+    cmake --build "$build" -j"$jobs" --target solvaren-render solvarnl-render
+else
+    build=build-valgrind
+    cmake --preset valgrind >/dev/null
+    cmake --build --preset valgrind -j"$jobs"
 fi
-cmake --build "$build" -j"$(( $(nproc) < 8 ? $(nproc) : 8 ))" \
-    --target solvaren-render solvarnl-render
 
 keys='T+-*/+-{SPACE}ab'
 keys+='Cx{ENTER}50{ENTER}y{ENTER}{WAIT 5}{SPACE}n{WAIT 40}ab'

@@ -15,9 +15,11 @@ extern "C" void drop_alsa_message(const char*, int, const char*, int, const char
 void drop_sound_library_messages() {
     // The same library that SDL will load: the handle stays open, so the handler stays set.
     static void* const alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
-    if (alsa == nullptr)
+    if (alsa == nullptr) {
         return;
+    }
     if (auto* set_handler =
-            reinterpret_cast<SetAlsaErrorHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
+            reinterpret_cast<SetAlsaErrorHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) {
         set_handler(drop_alsa_message);
+    }
 }
