@@ -49,8 +49,9 @@ inline Between between(int at, int source_size, int target_size) {
 
 inline int distance(const std::uint8_t* a, const std::uint8_t* b) {
     int sum = 0;
-    for (int c = 0; c < 3; ++c)
+    for (int c = 0; c < 3; ++c) {
         sum += (a[c] - b[c]) * (a[c] - b[c]);
+    }
     return sum;
 }
 
@@ -79,8 +80,9 @@ inline RgbImage reference_sharp_scaled(const RgbImage& source, int width, int he
 // The largest channel difference between two images of one size.
 inline int largest_difference(const RgbImage& a, const RgbImage& b) {
     int largest = 0;
-    for (std::size_t i = 0; i < a.rgb.size(); ++i)
+    for (std::size_t i = 0; i < a.rgb.size(); ++i) {
         largest = std::max(largest, std::abs(a.rgb[i] - b.rgb[i]));
+    }
     return largest;
 }
 
@@ -98,12 +100,14 @@ inline std::string first_centre_not_nearest(const RgbImage& source, const RgbIma
                 for (int dx = -1; dx <= 1; ++dx) {
                     const int nx = x + dx;
                     const int ny = y + dy;
-                    if (nx < 0 || ny < 0 || nx >= source.width || ny >= source.height)
+                    if (nx < 0 || ny < 0 || nx >= source.width || ny >= source.height) {
                         continue;
+                    }
                     const std::uint8_t* neighbour = source.at(nx, ny);
                     if (distance(neighbour, source.at(x, y)) != 0 &&
-                        distance(seen, neighbour) <= own)
+                        distance(seen, neighbour) <= own) {
                         return std::to_string(x) + "," + std::to_string(y);
+                    }
                 }
             }
         }

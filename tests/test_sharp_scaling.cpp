@@ -26,14 +26,15 @@ std::vector<std::uint8_t> known_picture() {
     for (int y = 0; y < picture_height; ++y) {
         for (int x = 0; x < picture_width; ++x) {
             std::uint8_t& pixel = picture[y * picture_width + x];
-            if (x < 320 && y < 240)
+            if (x < 320 && y < 240) {
                 pixel = (x % 7 == 0 || y % 5 == 0) ? 15 : 1;
-            else if (x >= 320 && y < 240)
+            } else if (x >= 320 && y < 240) {
                 pixel = (x + y) % 2 == 0 ? 14 : 0;
-            else if (x < 320)
+            } else if (x < 320) {
                 pixel = (x % 6 == 3 && y % 6 == 3) ? 12 : 0;
-            else
+            } else {
                 pixel = static_cast<std::uint8_t>((x / 3 + y / 17) % 16);
+            }
         }
     }
     return picture;
@@ -43,7 +44,7 @@ RgbImage as_rgb(const std::vector<std::uint8_t>& picture) {
     RgbImage image(picture_width, picture_height);
     for (int y = 0; y < picture_height; ++y) {
         for (int x = 0; x < picture_width; ++x) {
-            const Rgb& colour = display_palette()[picture[y * picture_width + x]];
+            const Rgb& colour = display_colours[picture[y * picture_width + x]];
             std::uint8_t* pixel = image.at(x, y);
             pixel[0] = colour.red;
             pixel[1] = colour.green;
@@ -56,7 +57,7 @@ RgbImage as_rgb(const std::vector<std::uint8_t>& picture) {
 BlendPalette xrgb_palette() {
     BlendPalette palette;
     for (std::size_t i = 0; i < 16; ++i) {
-        const Rgb& colour = display_palette()[i];
+        const Rgb& colour = display_colours[i];
         palette.channels[i] = {colour.red, colour.green, colour.blue};
         palette.packed[i] = palette.packing.pack(colour.red, colour.green, colour.blue);
     }
@@ -141,8 +142,9 @@ TEST_P(SharpScalingOn, MatchesTheReferenceAndKeepsEveryPixelNearestAtItsCentre) 
     }
     // Outside the box nothing is painted.
     std::size_t painted = 0;
-    for (std::uint32_t pixel : window.pixels)
+    for (std::uint32_t pixel : window.pixels) {
         painted += (pixel >> 24) == 0 ? 1 : 0;
+    }
     EXPECT_EQ(painted, static_cast<std::size_t>(shown.width) * shown.height);
 }
 
@@ -159,9 +161,10 @@ TEST_P(SharpScalingOn, RepaintsAllThatAChangedAreaReaches) {
                                    {331, 17, 338, 40}, {0, 300, 640, 302},   {500, 0, 501, 480}};
     std::vector<WindowRect> sent;
     for (const PictureRect& change : changes) {
-        for (int y = change.top; y < change.bottom; ++y)
+        for (int y = change.top; y < change.bottom; ++y) {
             std::memset(picture.data() + y * picture_width + change.left, 10,
                         static_cast<std::size_t>(change.right - change.left));
+        }
         scaler.paint(window.target(), picture.data(), palette, change);
     }
     Window whole(screen.width, screen.height);
@@ -185,9 +188,11 @@ INSTANTIATE_TEST_SUITE_P(Screens, SharpScalingOn, testing::ValuesIn(screens),
 // An isolated pixel at 1.6 x lands between window pixels in both directions, and still shows.
 TEST(SharpScaling, AnIsolatedPixelAtOnePointSixStaysNearestItsColour) {
     std::vector<std::uint8_t> picture(picture_width * picture_height, 0);
-    for (int y = 1; y < 10; ++y)
-        for (int x = 1; x < 10; ++x)
+    for (int y = 1; y < 10; ++y) {
+        for (int x = 1; x < 10; ++x) {
             picture[y * picture_width + x] = 15;
+        }
+    }
     picture[5 * picture_width + 5] = 0; // a black dot in white
     picture[100 * picture_width + 203] = 15;
     picture[101 * picture_width + 207] = 12; // and two dots on black

@@ -4,12 +4,13 @@ CommandOption scaling_option(Scaling& scaling) {
     return {"--scaling", "MODE",
             "fill: the picture as large as fits (the default), exact: at whole scales",
             [&scaling](const std::string& value) -> std::optional<std::string> {
-                if (value == "fill")
+                if (value == "fill") {
                     scaling = Scaling::fill;
-                else if (value == "exact")
+                } else if (value == "exact") {
                     scaling = Scaling::exact;
-                else
+                } else {
                     return "--scaling is fill or exact, not \"" + value + "\"";
+                }
                 return std::nullopt;
             }};
 }

@@ -1,6 +1,6 @@
 #include "platform/desktop/sharp_scaling.h"
 
-#include "platform/desktop/pixel_store.h"
+#include "platform/common/pixel_store.h"
 #include "services/service_state.h"
 
 #include <algorithm>
@@ -96,8 +96,9 @@ std::vector<AxisSample> axis_samples(int source_size, int target_size) {
         auto weight = static_cast<int>((rest * full_weight + denominator / 2) / denominator);
         int first = static_cast<int>(whole / factor);
         int second = static_cast<int>((whole + 1) / factor);
-        if (weight == full_weight)
+        if (weight == full_weight) {
             first = second;
+        }
         if (first == second || weight == 0 || weight == full_weight) {
             second = first;
             weight = 0;
@@ -118,16 +119,18 @@ SharpScaler::SharpScaler(int window_width, int window_height)
         const AxisSample& column = m_columns[static_cast<std::size_t>(at)];
         const bool continues = at + 1 < static_cast<int>(m_columns.size()) &&
                                same_sample(column, m_columns[static_cast<std::size_t>(at) + 1]);
-        if (column.weight != 0 || !continues)
+        if (column.weight != 0 || !continues) {
             run_end = at + 1;
+        }
         m_run_ends[static_cast<std::size_t>(at)] = run_end;
     }
 }
 
 WindowRect SharpScaler::window_rect_of(const PictureRect& area) const {
     const PictureRect inside = clipped_to_picture(area);
-    if (inside.empty())
+    if (inside.empty()) {
         return {};
+    }
     // The samples go up along each axis: the ones that reach [from, to) stand together.
     auto reached = [](const std::vector<AxisSample>& samples, int from, int to) {
         const auto begin = std::partition_point(
@@ -145,8 +148,9 @@ void SharpScaler::paint(const PixelTarget& target, const std::uint8_t* picture,
                         const BlendPalette& palette, const PictureRect& area) const {
     const WindowRect rect = window_rect_of(area);
     if (rect.width <= 0 || rect.height <= 0 || m_box.left + m_box.width > target.width ||
-        m_box.top + m_box.height > target.height)
+        m_box.top + m_box.height > target.height) {
         return;
+    }
     with_pixel_size(target.bytes_per_pixel,
                     [&]<int Bytes>() { paint_rows<Bytes>(target, picture, palette, rect); });
 }
@@ -215,8 +219,9 @@ void SharpScaler::paint_row(std::uint8_t* row, const std::uint8_t* upper, const 
                 upper_left == lower_left
                     ? palette.packed[upper_left]
                     : blend(upper_left, upper_left, lower_left, lower_left, 0, down_weight);
-            for (; column < run_end; ++column, out += BytesPerPixel)
+            for (; column < run_end; ++column, out += BytesPerPixel) {
                 store_pixel<BytesPerPixel>(out, value);
+            }
             continue;
         }
         const int upper_right = upper[across.second] & 15;

@@ -7,7 +7,7 @@
 // nothing of SDL.
 #pragma once
 
-#include "platform/desktop/frame_painter.h"
+#include "platform/common/frame_painter.h"
 
 #include <array>
 #include <cstdint>

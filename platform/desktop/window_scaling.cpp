@@ -4,11 +4,14 @@
 
 WindowScaling::WindowScaling(Scaling scaling, int width, int height)
     : m_width(width), m_height(height), m_layout(layout_for_window(width, height)) {
-    if (scaling == Scaling::exact)
+    if (scaling == Scaling::exact) {
         return;
+    }
     const PictureBox box = fill_box_for_window(width, height);
-    if (box.width != screen_width * m_layout.scale || box.height != screen_height * m_layout.scale)
+    if (box.width != screen_width * m_layout.scale ||
+        box.height != screen_height * m_layout.scale) {
         m_sharp.emplace(width, height);
+    }
 }
 
 WindowRect WindowScaling::window_rect_of(const PixelTarget& target, const PictureRect& area) const {
@@ -17,8 +20,9 @@ WindowRect WindowScaling::window_rect_of(const PixelTarget& target, const Pictur
 
 void WindowScaling::paint(const PixelTarget& target, const std::uint8_t* picture,
                           const BlendPalette& palette, const PictureRect& area) const {
-    if (m_sharp)
+    if (m_sharp) {
         m_sharp->paint(target, picture, palette, area);
-    else
+    } else {
         paint_picture(target, m_layout, picture, palette.packed, area);
+    }
 }

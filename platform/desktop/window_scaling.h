@@ -3,7 +3,7 @@
 // picture, fill paints exactly as exact does. Knows nothing of SDL.
 #pragma once
 
-#include "platform/desktop/frame_painter.h"
+#include "platform/common/frame_painter.h"
 #include "platform/desktop/sharp_scaling.h"
 
 #include <optional>

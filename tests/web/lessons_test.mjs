@@ -99,6 +99,8 @@ function engineTests(engineName, engine) {
     { edition: "en", hash: encodeURIComponent("t{SHOT here}"), says: ["position 2", "“{SHOT here}”"] },
     { edition: "nl", hash: encodeURIComponent("c50{ENTER}{FOO}"), says: ["positie 11", "„{FOO}”"] },
     { edition: "en", hash: "c%E0%A4%A", says: ["not properly URL-encoded"] },
+    // The item as the render tool's message shows it: a line break in it on one line.
+    { edition: "en", hash: encodeURIComponent("{WAIT 1\n}"), says: ["position 1", "“{WAIT 1U+000A}”"] },
   ];
   for (const fault of faults) {
     const name = `a malformed #keys=${fault.hash} (${fault.edition}) is named; the program starts without it`;
@@ -203,8 +205,8 @@ function engineTests(engineName, engine) {
       assert.equal(file, `solvar${link.lang}.html`);
       assert.equal(decodeURIComponent(hash), link.keys);
     }
-    // Each followed from the index page as a click follows it; all at once where the engine
-    // drives several pages at a time (WebKit's driver keeps one session).
+    // Each followed from the index page as a click follows it, all at once: the lessons that
+    // build up the vault wait half a minute for their last stage.
     const followLink = (link, number) =>
       withPage(async (page) => {
         await page.goto(`${served.baseUrl}/index.html`);
@@ -214,11 +216,7 @@ function engineTests(engineName, engine) {
         });
         await expectLessonScreen(page, link.lang, link.keys, `${engineName} lesson ${number}`);
       });
-    if (engineName === "webkit") {
-      for (const [number, link] of links.entries()) await followLink(link, number);
-    } else {
-      await Promise.all(links.map(followLink));
-    }
+    await Promise.all(links.map(followLink));
   });
 }
 

@@ -21,13 +21,15 @@ std::optional<RgbImage> read_ppm(const char* path) {
     int height = 0;
     int most = 0;
     if (!(file >> magic >> width >> height >> most) || magic != "P6" || most != 255 || width <= 0 ||
-        height <= 0)
+        height <= 0) {
         return std::nullopt;
+    }
     file.get(); // the one blank after the header
     RgbImage image(width, height);
     if (!file.read(reinterpret_cast<char*>(image.rgb.data()),
-                   static_cast<std::streamsize>(image.rgb.size())))
+                   static_cast<std::streamsize>(image.rgb.size()))) {
         return std::nullopt;
+    }
     return image;
 }
 
@@ -61,13 +63,15 @@ int failed(const std::string& why) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4)
+    if (argc != 4) {
         return failed("usage: sharp_scaling_check fill|exact PICTURE.ppm SHOT.ppm");
+    }
     const bool fill = std::string(argv[1]) == "fill";
     const std::optional<RgbImage> picture = read_ppm(argv[2]);
     const std::optional<RgbImage> shot = read_ppm(argv[3]);
-    if (!picture || !shot)
+    if (!picture || !shot) {
         return failed("cannot read the picture or the shot");
+    }
     const Box box = expected_box(fill, shot->width, shot->height);
     const std::string where = std::to_string(box.width) + "x" + std::to_string(box.height) +
                               " at " + std::to_string(box.left) + "," + std::to_string(box.top);
@@ -78,11 +82,12 @@ int main(int argc, char** argv) {
             const std::uint8_t* pixel = shot->at(x, y);
             const bool inside = x >= box.left && x < box.left + box.width && y >= box.top &&
                                 y < box.top + box.height;
-            if (inside)
+            if (inside) {
                 std::copy(pixel, pixel + 3, shown.at(x - box.left, y - box.top));
-            else if (pixel[0] != 0 || pixel[1] != 0 || pixel[2] != 0)
+            } else if (pixel[0] != 0 || pixel[1] != 0 || pixel[2] != 0) {
                 return failed("not black outside the picture's box " + where + ": at " +
                               std::to_string(x) + "," + std::to_string(y));
+            }
         }
     }
     const bool whole_factor = box.width % picture->width == 0 &&
@@ -91,16 +96,18 @@ int main(int argc, char** argv) {
     const int difference = largest_difference(shown, model);
     if (difference > (whole_factor ? 0 : 1)) {
         std::size_t at = 0;
-        while (std::abs(shown.rgb[at] - model.rgb[at]) != difference)
+        while (std::abs(shown.rgb[at] - model.rgb[at]) != difference) {
             ++at;
+        }
         const int x = static_cast<int>(at / 3) % box.width;
         const int y = static_cast<int>(at / 3) / box.width;
         return failed("the picture in " + where + " differs from the model by " +
                       std::to_string(difference) + " first at " + std::to_string(x) + "," +
                       std::to_string(y) + " in it");
     }
-    if (const std::string pixel = first_centre_not_nearest(*picture, shown); !pixel.empty())
+    if (const std::string pixel = first_centre_not_nearest(*picture, shown); !pixel.empty()) {
         return failed("picture pixel " + pixel + " is not nearest its colour at its centre");
+    }
     std::printf("%s: %s, within %d of the model\n", argv[1], where.c_str(), difference);
     return 0;
 }
