@@ -14,11 +14,22 @@ export function missingParts() {
   return findBrowser() ? [] : ["firefox-esr"];
 }
 
-export async function launch() {
+// `screen`: the size in CSS px of the headless screen, which full screen fills (a page's
+// viewport cannot change in full screen, and its screen is 1366 x 768 otherwise).
+export async function launch({ screen } = {}) {
   const browser = await puppeteer.launch({
     browser: "firefox",
     executablePath: findBrowser(),
     headless: true,
+    ...(screen
+      ? {
+          env: {
+            ...process.env,
+            MOZ_HEADLESS_WIDTH: String(screen.width),
+            MOZ_HEADLESS_HEIGHT: String(screen.height),
+          },
+        }
+      : {}),
     extraPrefsFirefox: {
       // Sound waits for a user's key, as in the other engines.
       "media.autoplay.default": 1,
