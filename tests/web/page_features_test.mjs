@@ -780,7 +780,12 @@ function scalingSeen() {
   return {
     choice: SolvardoPage.fit.scaling,
     pressed: document.getElementById("exact-pixels").getAttribute("aria-pressed"),
-    canvas: canvas.width === 640 ? "own pixels" : canvas.width === SolvardoPage.fit.width ? "device pixels" : "other",
+    canvas:
+      canvas.width === 640
+        ? "own pixels"
+        : canvas.width === SolvardoPage.fit.width
+          ? "device pixels"
+          : "other",
     kept,
     hash: location.hash,
   };
@@ -941,7 +946,8 @@ function layoutTests(engineName, engine) {
     { edition: "nl", width: 1024, height: 768 },
   ];
   for (const screen of keyBars) {
-    test(`${screen.edition} at ${screen.width} x ${screen.height}: the keypad's block, every label in its key`, async () => {
+    const name = `${screen.edition} at ${screen.width} x ${screen.height}`;
+    test(`${name}: the keypad's block, every label in its key`, async () => {
       const page = await openEdition(engine, folderUrl, screen.edition, screen);
       await runOnPage(page, async () => {
         if (!(await page.evaluate(() => document.body.classList.contains("keys-shown"))))
@@ -949,7 +955,8 @@ function layoutTests(engineName, engine) {
         const { boxes, crammed } = await page.evaluate(keyBoxes);
         assert.deepEqual(keypadFaults(boxes), []);
         assert.deepEqual(crammed, []);
-        if (screen.width >= 390) assert.deepEqual(await page.evaluate(keysOutOfReach), [], "keys out of reach");
+        if (screen.width >= 390)
+          assert.deepEqual(await page.evaluate(keysOutOfReach), [], "keys out of reach");
       });
     });
   }
@@ -982,7 +989,8 @@ function layoutTests(engineName, engine) {
         // Alt+K: the bar shows while its buttons have the keyboard.
         await page.press("Alt+k");
         await sleep(3500);
-        assert.deepEqual([(await look()).bar, await page.evaluate(() => document.activeElement.id)], [1, "keys-toggle"]);
+        const focused = await page.evaluate(() => document.activeElement.id);
+        assert.deepEqual([(await look()).bar, focused], [1, "keys-toggle"]);
         // A click on the picture gives the keyboard back (Esc would also leave full screen).
         await page.click("#screen");
         assert.equal(await page.evaluate(() => document.activeElement.tagName), "BODY");

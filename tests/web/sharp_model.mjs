@@ -29,8 +29,9 @@ export function sharpScaled(picture, targetWidth, targetHeight) {
       const xs = [clamp(x0, u.size), clamp(x0 + 1, u.size)];
       const ys = [clamp(y0, v.size), clamp(y0 + 1, v.size)];
       for (let channel = 0; channel < 4; channel++) {
-        const top = sample(xs[0], ys[0], u.k, v.k, channel) * (1 - fx) + sample(xs[1], ys[0], u.k, v.k, channel) * fx;
-        const bottom = sample(xs[0], ys[1], u.k, v.k, channel) * (1 - fx) + sample(xs[1], ys[1], u.k, v.k, channel) * fx;
+        const at = (ex, ey) => sample(ex, ey, u.k, v.k, channel);
+        const top = at(xs[0], ys[0]) * (1 - fx) + at(xs[1], ys[0]) * fx;
+        const bottom = at(xs[0], ys[1]) * (1 - fx) + at(xs[1], ys[1]) * fx;
         out[(y * targetWidth + x) * 4 + channel] = Math.round(top * (1 - fy) + bottom * fy);
       }
     }

@@ -3,7 +3,8 @@
 // pixel of the picture visible (the device pixel at its centre nearer in colour to it than to any
 // differing neighbour); the sharp scaling's reference model (sharp_model.mjs) within one unit per
 // channel; and at a whole factor exactly k x k device pixels per pixel. Pictures: one whose every
-// pixel names its place (the nearness check left out: its neighbours differ by one unit), a grid of 1-pixel lines beside a checkerboard, and the terrestrial view.
+// pixel names its place (the nearness check left out: its neighbours differ by one unit), a grid
+// of 1-pixel lines beside a checkerboard, and the terrestrial view.
 //
 // Chromium keeps one browser per ratio and resizes its viewport in full screen; Firefox's full
 // screen is its headless screen, fixed as it starts, so each screen there has a browser of its own.
@@ -270,7 +271,8 @@ for (const engineName of engineNames.filter((name) => name in engines)) {
   const reason = skipReason(engineName);
   describe(engineName, { skip: reason ? `${engineName} skipped: ${reason}` : false }, () => {
     test("in full screen the picture fills every screen of the table, sharply scaled", async () => {
-      const pictures = [placeNaming, gridAndChecker, { width: 640, height: 480, rgba: renderedPicture("en", "t{WAIT 4}"), distinct: true }];
+      const terrestrial = { width: 640, height: 480, rgba: renderedPicture("en", "t{WAIT 4}") };
+      const pictures = [placeNaming, gridAndChecker, { ...terrestrial, distinct: true }];
       assert.deepEqual(await engines[engineName](pictures), []);
     });
   });

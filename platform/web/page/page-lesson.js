@@ -1,7 +1,8 @@
 // The lesson in the page's address: a "keys=" part with a key script, URL-encoded, as the render
-// tool's --keys takes it (other parts, "scaling=", may stand beside it after "&"). The program reads the script as it starts and types it (a fault in it is
-// shown here, in the page's language, and the program starts without it). The address is left as
-// it is, so reloading the page plays the lesson again.
+// tool's --keys takes it (other parts, "scaling=", may stand beside it after "&"). The program
+// reads the script as it starts and types it (a fault in it is shown here, in the page's
+// language, and the program starts without it). The address is left as it is, so reloading the
+// page plays the lesson again.
 "use strict";
 
 (function (page) {
