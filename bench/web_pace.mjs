@@ -6,6 +6,7 @@ import { resolve } from "node:path";
 import { sleep } from "../tests/web/drivers/common.mjs";
 import { launchEngine, skipReason } from "../tests/web/drivers/index.mjs";
 import { serveFolder } from "../tests/web/static_server.mjs";
+import { countPresents, startSweep, sweepPace } from "./web_sweep.mjs";
 
 const spanMs = 10000;
 const site = resolve(process.argv[2] || "build-web/site");
@@ -25,35 +26,14 @@ try {
       const page = await engine.newPage({ width: 1300, height: 1050 });
       await page.goto(`${baseUrl}/solvaren.html`);
       await page.waitFor(() => SolvardoPage.firstFrameMs !== null);
-      // Every present the program makes, with its moment.
-      await page.evaluate(() => {
-        const shown = SolvardoPage.present;
-        window.presentTimes = [];
-        SolvardoPage.present = (rgba) => {
-          window.presentTimes.push(performance.now());
-          shown(rgba);
-        };
-      });
+      await countPresents(page);
       await sleep(1000);
-      await page.press("s");
-      await sleep(2500); // the section and the prompt's tune
-      await page.press("0");
-      await page.press("Enter");
-      await sleep(2000); // well into the sweep
-      const before = await page.evaluate(() => [performance.now(), SolvardoPage.framesPresented]);
-      await sleep(spanMs);
-      const after = await page.evaluate(() => [performance.now(), SolvardoPage.framesPresented]);
-      const steps = await page.evaluate(
-        (from, to) => window.presentTimes.filter((at) => at >= from && at < to).length,
-        before[0],
-        after[0],
-      );
-      const seconds = (after[0] - before[0]) / 1000;
-      const perSecond = steps / seconds;
+      await startSweep(page);
+      const pace = await sweepPace(page, spanMs);
       console.log(
-        `${name} (${engine.version}): ${perSecond.toFixed(2)} steps per second over ` +
-          `${seconds.toFixed(1)} s (${(((perSecond - 60) / 60) * 100).toFixed(2)} % from 60), ` +
-          `${((after[1] - before[1]) / seconds).toFixed(2)} canvas frames per second`,
+        `${name} (${engine.version}): ${pace.steps.toFixed(2)} steps per second over ` +
+          `${pace.seconds.toFixed(1)} s (${(((pace.steps - 60) / 60) * 100).toFixed(2)} % from 60), ` +
+          `${pace.frames.toFixed(2)} canvas frames per second`,
       );
       const errors = await page.pageErrors();
       if (errors.length) console.log(`${name}: page errors: ${errors.join("; ")}`);

@@ -2,7 +2,8 @@
 # The web edition's test in real browsers: builds the web folder and the render tools, then drives
 # both editions' pages in Chromium, Firefox and WebKit and compares them with the render tool;
 # then the page's own features (display scales, on-screen keys, offline use, messages, the
-# screen-reader mirror).
+# screen-reader mirror, the scaling choice, narrow screens), and the filled screen's sharp scaling
+# on classroom screens in full screen (Chromium and Firefox).
 #   scripts/test-web.sh [BUILD_DIR]
 # BUILD_DIR is the CMake build that holds (or gets) the render tools, build-test by default.
 # SOLVARDO_ENGINES (comma-separated: chromium,firefox,webkit) picks engines; CHROMIUM, FIREFOX and
@@ -54,4 +55,5 @@ SOLVARDO_NATIVE_BUILD="$build" scripts/build-web.sh build-web/site
 # The tests themselves mark the engines they skip, with the same reasons. One file at a time, so
 # that each one's timing is free of the other's load.
 SOLVARDO_WEB_SITE=build-web/site SOLVARDO_RENDER_DIR="$build" node --test --test-concurrency=1 \
-    tests/web/web_test.mjs tests/web/page_features_test.mjs tests/web/lessons_test.mjs
+    tests/web/web_test.mjs tests/web/page_features_test.mjs tests/web/lessons_test.mjs \
+    tests/web/sharp_scaling_test.mjs

@@ -28,8 +28,9 @@ const longestLessonMs = 60000;
 
 const served = serveSite();
 
+// With "scaling=exact" after the script, so that the canvas holds the picture's own pixels.
 const lessonUrl = (base, edition, script) =>
-  `${base}/solvar${edition}.html#keys=${encodeURIComponent(script)}`;
+  `${base}/solvar${edition}.html#keys=${encodeURIComponent(script)}&scaling=exact`;
 
 // Runs in the page: the canvas as it was when the lesson's script was done, as base64 RGBA.
 function lessonFrameBase64() {
@@ -106,7 +107,7 @@ function engineTests(engineName, engine) {
     const name = `a malformed #keys=${fault.hash} (${fault.edition}) is named; the program starts without it`;
     test(name, async () => {
       await withPage(async (page) => {
-        await page.goto(`${served.baseUrl}/solvar${fault.edition}.html#keys=${fault.hash}`);
+        await page.goto(`${served.baseUrl}/solvar${fault.edition}.html#keys=${fault.hash}&scaling=exact`);
         await page.waitFor(() => SolvardoPage.firstFrameMs !== null);
         const note = await lessonNote(page);
         assert.ok(note.shown, "no visible note");

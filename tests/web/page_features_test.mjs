@@ -43,6 +43,15 @@ writeFileSync(
   english.replace('data-program="solvaren.js"', 'data-program="gone.js"'),
 );
 
+// A page where the browser refuses storage, as some do for pages from disk or in private windows.
+writeFileSync(
+  join(copy, "no-storage.html"),
+  english.replace(
+    "<head>",
+    '<head>\n<script>Object.defineProperty(window, "localStorage", { get() { throw new DOMException("denied", "SecurityError"); } });</script>',
+  ),
+);
+
 // Two pages whose program file loads but cannot run: cut short on the way, and one that throws.
 const program = readFileSync(join(copy, "solvaren.js"), "utf8");
 writeFileSync(join(copy, "cut-short.js"), program.slice(0, Math.floor(program.length / 2)));
@@ -423,6 +432,12 @@ function featureTests(engineName, engine) {
         k: true,
       });
       assert.deepEqual(await page.evaluate(keysOutOfReach), []);
+      // The bar has given its room to the picture; a tap on the picture brings it back.
+      await page.tap("#screen");
+      assert.equal(
+        await page.evaluate(() => getComputedStyle(document.getElementById("bar")).opacity),
+        "1",
+      );
       await page.tap("#full-screen");
       await page.waitFor(() => document.fullscreenElement === null, { timeout: settleMs });
     });
@@ -751,8 +766,246 @@ function featureTests(engineName, engine) {
   );
 }
 
+// --- The scaling choice, the bar in full screen, narrow screens, the key bar's block ------------
+
+// Runs in the page: what shows the scaling choice.
+function scalingSeen() {
+  let kept = null;
+  try {
+    kept = localStorage.getItem("solvardo-scaling");
+  } catch (error) {
+    kept = "unavailable";
+  }
+  const canvas = document.getElementById("picture");
+  return {
+    choice: SolvardoPage.fit.scaling,
+    pressed: document.getElementById("exact-pixels").getAttribute("aria-pressed"),
+    canvas:
+      canvas.width === 640
+        ? "own pixels"
+        : canvas.width === SolvardoPage.fit.width
+          ? "device pixels"
+          : "other",
+    kept,
+    hash: location.hash,
+  };
+}
+
+// Runs in the page: the bar's parts, legend items and buttons, that are cut off or stick out of
+// the window, and whether the page scrolls sideways.
+function barCut() {
+  const cut = [];
+  const bar = document.getElementById("bar");
+  const parts = [...bar.querySelectorAll("dl > div, button")].filter((part) => part.offsetWidth > 0);
+  for (const part of parts) {
+    const box = part.getBoundingClientRect();
+    if (box.left < -0.5 || box.right > innerWidth + 0.5 || box.bottom > innerHeight + 0.5)
+      cut.push(`${part.textContent.trim()} at ${box.left}-${box.right}`);
+    if (part.scrollWidth > part.clientWidth + 1) cut.push(`${part.textContent.trim()} overflows`);
+  }
+  if (document.documentElement.scrollWidth > innerWidth) cut.push("the page scrolls sideways");
+  const legend = [...bar.querySelectorAll("dl")].filter((list) => list.offsetWidth > 0);
+  return {
+    cut,
+    parts: parts.length,
+    legend: legend.map((list) => list.className),
+    legendText: legend.map((list) => list.textContent).join(" "),
+    coarse: matchMedia("(pointer: coarse)").matches,
+  };
+}
+
+// Runs in the page: the on-screen keys' boxes by key, and the keys whose label does not fit.
+function keyBoxes() {
+  const boxes = {};
+  const crammed = [];
+  for (const button of document.querySelectorAll("#keys button")) {
+    const box = button.getBoundingClientRect();
+    boxes[button.dataset.key] = { left: box.left, top: box.top, right: box.right, bottom: box.bottom };
+    if (button.scrollWidth > button.clientWidth || button.scrollHeight > button.clientHeight)
+      crammed.push(button.dataset.key);
+  }
+  return { boxes, crammed };
+}
+
+// The keypad's block in `boxes`: 7 8 9 / 4 5 6 / 1 2 3 / 0 . in rows and columns; what is not.
+function keypadFaults(boxes) {
+  const rows = [["7", "8", "9"], ["4", "5", "6"], ["1", "2", "3"], ["0", "."]];
+  const faults = [];
+  const near = (a, b) => Math.abs(a - b) < 1;
+  rows.forEach((row, r) => {
+    row.forEach((key, c) => {
+      const box = boxes[key];
+      if (c > 0 && !(near(box.top, boxes[row[0]].top) && box.left > boxes[row[c - 1]].right - 1))
+        faults.push(`${key} is not right of ${row[c - 1]}`);
+      if (r > 0) {
+        const above = boxes[rows[r - 1][c]];
+        if (!near(box.left, above.left) || box.top < above.bottom - 1)
+          faults.push(`${key} is not below ${rows[r - 1][c]}`);
+      }
+    });
+  });
+  return faults;
+}
+
+function layoutTests(engineName, engine) {
+  test("the exact-pixels button, the kept choice and the address's scaling= part", async () => {
+    const page = await engine.newPage({ width: 1300, height: 1050 });
+    await runOnPage(page, async () => {
+      const url = `${folderUrl}/solvaren.html`;
+      // Each a visit of its own: a change of the hash alone would not load the page again.
+      const open = async (hash) => {
+        await page.goto(`${url}${hash}`);
+        await page.reload();
+        await page.waitFor(() => SolvardoPage.firstFrameMs !== null, { timeout: 20000 });
+        return page.evaluate(scalingSeen);
+      };
+      const press = async () => {
+        await page.click("#exact-pixels");
+        return page.evaluate(scalingSeen);
+      };
+      const seen = (choice, kept, hash) => ({
+        choice,
+        pressed: String(choice === "exact"),
+        canvas: choice === "exact" ? "own pixels" : "device pixels",
+        kept,
+        hash,
+      });
+      // Nothing kept: the screen is filled (1300 CSS px wide is no whole factor).
+      assert.deepEqual(await open(""), seen("fill", null, ""));
+      assert.deepEqual(await press(), seen("exact", "exact", ""));
+      // Kept for the next visit.
+      assert.deepEqual(await open(""), seen("exact", "exact", ""));
+      // The address wins for its visit, and leaves the kept choice alone.
+      assert.deepEqual(await open("#scaling=fill"), seen("fill", "exact", "#scaling=fill"));
+      // The button changes both.
+      assert.deepEqual(await press(), seen("exact", "exact", "#scaling=exact"));
+      assert.deepEqual(await press(), seen("fill", "fill", "#scaling=fill"));
+      // After a lesson, whose script keeps its "&" (written %26) and is left as it was.
+      const keys = encodeURIComponent("t+&+");
+      assert.deepEqual(
+        await open(`#keys=${keys}&scaling=exact`),
+        seen("exact", "fill", `#keys=${keys}&scaling=exact`),
+      );
+      assert.equal(await page.evaluate(() => SolvardoPage.lessonScript), "t+&+");
+      assert.deepEqual(await press(), seen("fill", "fill", `#keys=${keys}&scaling=fill`));
+      // A value the page does not know is left to the kept choice.
+      assert.deepEqual(await open("#scaling=huge"), seen("fill", "fill", "#scaling=huge"));
+    });
+  });
+
+  test("without storage the choice holds for the visit, without errors", async () => {
+    const page = await engine.newPage({ width: 1300, height: 1050 });
+    await runOnPage(page, async () => {
+      await page.goto(`${folderUrl}/no-storage.html`);
+      await page.waitFor(() => SolvardoPage.firstFrameMs !== null, { timeout: 20000 });
+      const before = await page.evaluate(scalingSeen);
+      assert.deepEqual([before.choice, before.kept], ["fill", "unavailable"]);
+      await page.click("#exact-pixels");
+      const after = await page.evaluate(scalingSeen);
+      assert.deepEqual([after.choice, after.pressed, after.canvas], ["exact", "true", "own pixels"]);
+    });
+  });
+
+  // Phones upright and narrower (320 CSS px), with the two buttons other work adds to the row.
+  const narrow = [
+    { edition: "en", width: 320, height: 640 },
+    { edition: "nl", width: 320, height: 640, touch: true },
+    { edition: "nl", width: 390, height: 844 },
+    { edition: "en", width: 390, height: 844, touch: true },
+  ];
+  for (const screen of narrow) {
+    const name = `${screen.edition} at ${screen.width} CSS px${screen.touch ? ", touch" : ""}`;
+    test(`${name}: the legend and the button row wrap and are never cut`, async () => {
+      const page = await openEdition(engine, folderUrl, screen.edition, screen);
+      await runOnPage(page, async () => {
+        await page.evaluate(() => {
+          const bar = document.getElementById("bar");
+          for (const label of ["Link to this screen", "Print"]) {
+            const button = document.createElement("button");
+            button.textContent = label;
+            bar.insertBefore(button, bar.querySelector("noscript"));
+          }
+        });
+        const seen = await page.evaluate(barCut);
+        assert.deepEqual(seen.cut, []);
+        assert.ok(seen.parts >= 8, `only ${seen.parts} parts of the bar are shown`);
+        // Where the main pointer is a finger the legend tells the keys on the screen.
+        assert.deepEqual(seen.legend, [seen.coarse ? "touch" : "keyboard"]);
+        if (seen.coarse) assert.doesNotMatch(seen.legendText, /Alt\+|Ctrl\+/);
+        else assert.match(seen.legendText, /Alt\+K/);
+      });
+    });
+  }
+
+  // The key bar upright (a phone, a tablet), in a short window held across and in a tall one.
+  const keyBars = [
+    { edition: "en", width: 390, height: 844 },
+    { edition: "nl", width: 768, height: 1024 },
+    { edition: "nl", width: 320, height: 640 },
+    { edition: "en", width: 667, height: 375 },
+    { edition: "nl", width: 1024, height: 768 },
+  ];
+  for (const screen of keyBars) {
+    const name = `${screen.edition} at ${screen.width} x ${screen.height}`;
+    test(`${name}: the keypad's block, every label in its key`, async () => {
+      const page = await openEdition(engine, folderUrl, screen.edition, screen);
+      await runOnPage(page, async () => {
+        if (!(await page.evaluate(() => document.body.classList.contains("keys-shown"))))
+          await page.click("#keys-toggle");
+        const { boxes, crammed } = await page.evaluate(keyBoxes);
+        assert.deepEqual(keypadFaults(boxes), []);
+        assert.deepEqual(crammed, []);
+        if (screen.width >= 390)
+          assert.deepEqual(await page.evaluate(keysOutOfReach), [], "keys out of reach");
+      });
+    });
+  }
+
+  test(
+    "in full screen the bar gives its room to the picture, and comes back for a while",
+    { skip: engineName === "webkit" && "WebKit's driver has no mouse moves" },
+    async () => {
+      const page = await openEdition(engine, folderUrl, "en", { width: 1024, height: 768 }, "");
+      await runOnPage(page, async () => {
+        const look = () =>
+          page.evaluate(() => ({
+            screen: document.getElementById("screen").getBoundingClientRect().height,
+            bar: Number(getComputedStyle(document.getElementById("bar")).opacity),
+            fit: [SolvardoPage.fit.width, SolvardoPage.fit.height],
+          }));
+        const before = await look();
+        assert.ok(before.screen < 768 && before.bar === 1, JSON.stringify(before));
+        await page.press("Alt+Enter");
+        await page.waitFor(() => document.fullscreenElement !== null, { timeout: settleMs });
+        await page.waitFor(() => SolvardoPage.fit.height === 768, { timeout: settleMs });
+        assert.deepEqual(await look(), { screen: 768, bar: 0, fit: [1024, 768] });
+        await page.raw.mouse.move(500, 400);
+        await page.raw.mouse.move(510, 410);
+        assert.equal((await look()).bar, 1);
+        // Gone again by itself, the picture unmoved.
+        await page.waitFor(() => getComputedStyle(document.getElementById("bar")).opacity === "0", {
+          timeout: settleMs,
+        });
+        // Alt+K: the bar shows while its buttons have the keyboard.
+        await page.press("Alt+k");
+        await sleep(3500);
+        const focused = await page.evaluate(() => document.activeElement.id);
+        assert.deepEqual([(await look()).bar, focused], [1, "keys-toggle"]);
+        // A click on the picture gives the keyboard back (Esc would also leave full screen).
+        await page.click("#screen");
+        assert.equal(await page.evaluate(() => document.activeElement.tagName), "BODY");
+        await page.waitFor(() => getComputedStyle(document.getElementById("bar")).opacity === "0", {
+          timeout: settleMs,
+        });
+        assert.deepEqual((await look()).fit, [1024, 768]);
+      });
+    },
+  );
+}
+
 describeEveryEngine((engineName, engine) => {
   featureTests(engineName, engine);
+  layoutTests(engineName, engine);
   describe(
     "display scales",
     { skip: engineName === "webkit" && "WebKit takes whole scales only" },

@@ -63,9 +63,18 @@ function renderPicture(edition, script) {
 }
 
 // Opens an edition's page (a driver's page, see drivers/README.md) and waits for its first frame.
-export async function openEdition(engine, baseUrl, edition, viewport = { width: 1300, height: 1050 }) {
+// The address says "scaling=exact" unless told otherwise: the canvas then holds the picture's own
+// 640 x 480 pixels, which the tests compare with the render tool's (sharp_scaling_test.mjs looks
+// at the filled screen).
+export async function openEdition(
+  engine,
+  baseUrl,
+  edition,
+  viewport = { width: 1300, height: 1050 },
+  hash = "#scaling=exact",
+) {
   const page = await engine.newPage(viewport);
-  await page.goto(`${baseUrl}/solvar${edition}.html`);
+  await page.goto(`${baseUrl}/solvar${edition}.html${hash}`);
   await page.waitFor(() => SolvardoPage.firstFrameMs !== null, { timeout: 20000 });
   return page;
 }

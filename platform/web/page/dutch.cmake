@@ -23,6 +23,7 @@ set(PAGE_NO_START "Het programma kon niet starten (%s). Laad de pagina opnieuw o
 set(PAGE_LESSON_FAULT "De les in het adres van deze pagina heeft een fout op positie %p, in „%i”: het programma start zonder de les.")
 set(PAGE_LESSON_UNDECODABLE "De les in het adres van deze pagina is niet goed URL-gecodeerd: het programma start zonder de les.")
 set(PAGE_FULL_SCREEN "Volledig scherm")
+set(PAGE_EXACT_PIXELS "Exacte pixels")
 set(PAGE_ENDED "Het programma is afgelopen. Laad de pagina opnieuw om opnieuw te beginnen.")
 set(PAGE_STOPPED "Het programma is gestopt. Laad de pagina opnieuw om opnieuw te beginnen.")
 set(PAGE_NO_SCRIPT "Dit programma heeft JavaScript nodig.")
@@ -34,3 +35,10 @@ set(PAGE_LEGEND [=[
     <div><dt>Ctrl+Break</dt><dd>stopt het programma meteen</dd></div>
     <div><dt>Alt+Enter</dt><dd>volledig scherm</dd></div>
     <div><dt>Alt+K</dt><dd>naar de knoppen (Esc: terug naar het programma)</dd></div>]=])
+# The legend where the main pointer is a finger: the keys on the screen, not the keyboard's.
+set(PAGE_LEGEND_TOUCH [=[
+    <div><dt>T C S A</dt><dd>in het menu: een tekening, of de hellingshoek</dd></div>
+    <div><dt>+ &minus; * /</dt><dd>breedtegraad en stap in T</dd></div>
+    <div><dt>Enter &#x21b5;</dt><dd>sluit een getal of antwoord af; &larr; wist het laatste teken</dd></div>
+    <div><dt>SPATIE</dt><dd>be&euml;indigt een tekening; tweemaal in het menu stopt het programma</dd></div>
+    <div><dt>Toetsen op het scherm</dt><dd>toont of verbergt deze toetsen</dd></div>]=])

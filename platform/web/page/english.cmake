@@ -23,6 +23,7 @@ set(PAGE_NO_START "The program could not start (%s). Reload the page to try agai
 set(PAGE_LESSON_FAULT "The lesson in this page's address has a fault at position %p, in “%i”: the program starts without it.")
 set(PAGE_LESSON_UNDECODABLE "The lesson in this page's address is not properly URL-encoded: the program starts without it.")
 set(PAGE_FULL_SCREEN "Full screen")
+set(PAGE_EXACT_PIXELS "Exact pixels")
 set(PAGE_ENDED "The program has ended. Reload the page to start again.")
 set(PAGE_STOPPED "The program has stopped. Reload the page to start again.")
 set(PAGE_NO_SCRIPT "This program needs JavaScript.")
@@ -33,3 +34,10 @@ set(PAGE_LEGEND [=[
     <div><dt>Space</dt><dd>ends a drawing; twice on the menu ends the program</dd></div>
     <div><dt>Alt+Enter</dt><dd>full screen</dd></div>
     <div><dt>Alt+K</dt><dd>to the buttons (Esc: back to the program)</dd></div>]=])
+# The legend where the main pointer is a finger: the keys on the screen, not the keyboard's.
+set(PAGE_LEGEND_TOUCH [=[
+    <div><dt>T C S A</dt><dd>on the menu: a drawing, or the tilt</dd></div>
+    <div><dt>+ &minus; * /</dt><dd>latitude and step in T</dd></div>
+    <div><dt>Enter &#x21b5;</dt><dd>ends a typed number or answer; &larr; takes back the last character</dd></div>
+    <div><dt>SPACE</dt><dd>ends a drawing; twice on the menu ends the program</dd></div>
+    <div><dt>Keys on screen</dt><dd>shows or hides these keys</dd></div>]=])

@@ -1,6 +1,9 @@
-// Fits the picture into the screen area: the largest whole factor k of device pixels that fits,
-// the canvas covering exactly k*640 x k*480 device pixels from a device-pixel boundary, so that
-// every pixel of the picture is k x k device pixels at any display scaling (125 %, 150 % ...).
+// Fits the picture into the screen area. Under the "exact" choice: the largest whole factor k of
+// device pixels that fits, the canvas covering exactly k*640 x k*480 device pixels from a
+// device-pixel boundary, so that every pixel of the picture is k x k device pixels at any display
+// scaling (125 %, 150 % ...). Under "fill" (the default): the largest 4:3 of whole device pixels
+// that fits, centred; where that is a whole factor it is the exact placement above, elsewhere the
+// canvas gets the target's device pixels and the sharp scaler draws into it (page-sharp.js).
 // Browsers lay pages out in 1/64 CSS px and round what they paint to device pixels: the canvas is
 // placed where a device pixel and a 1/64 CSS px meet, sized to the nearest 1/64 CSS px, and where
 // the browser reports the device pixels it laid out, corrected until they are right. Only a
@@ -18,9 +21,19 @@
   var area = document.getElementById("screen");
   var canvas = document.getElementById("picture");
 
-  // What the test and the browser's console can read: the factor, the ratio it was chosen for,
-  // and whether the browser's report confirmed the device pixels (null: no such report).
-  var fit = { k: 0, ratio: 0, exact: null, devicePixels: null };
+  // What the test and the browser's console can read: the largest whole factor, the ratio it was
+  // chosen for, the device pixels wanted (width, height), whether the page scales them itself
+  // (sharp), and whether the browser's report confirmed the device pixels (null: no such report).
+  var fit = {
+    k: 0,
+    ratio: 0,
+    scaling: "",
+    width: 0,
+    height: 0,
+    sharp: false,
+    exact: null,
+    devicePixels: null,
+  };
   page.fit = fit;
 
   // Corrections of the canvas's size, in 1/64 CSS px, for the current factor and ratio.
@@ -50,28 +63,59 @@
     return Math.max(first, Math.round(centred));
   }
 
+  // The largest 4:3 of whole device pixels within the available ones.
+  function filling(availableWidth, availableHeight) {
+    if (availableWidth * 3 >= availableHeight * 4)
+      return [Math.min(availableWidth, Math.round((availableHeight * 4) / 3)), availableHeight];
+    return [availableWidth, Math.min(availableHeight, Math.round((availableWidth * 3) / 4))];
+  }
+
+  // The canvas's own pixels: the picture's, or the target's for the sharp scaler.
+  function sizeCanvas(sharp, width, height) {
+    var wanted = sharp ? [width, height] : [pictureWidth, pictureHeight];
+    if (canvas.width === wanted[0] && canvas.height === wanted[1]) return;
+    canvas.width = wanted[0];
+    canvas.height = wanted[1];
+    page.canvasResized(sharp ? new page.SharpScaler(page.context, width, height) : null);
+  }
+
   function place() {
     var ratio = window.devicePixelRatio || 1;
     var box = area.getBoundingClientRect();
     var availableWidth = Math.floor(box.width * ratio + tolerance);
     var availableHeight = Math.floor(box.height * ratio + tolerance);
     var k = Math.floor(Math.min(availableWidth / pictureWidth, availableHeight / pictureHeight));
-    if (k !== fit.k || ratio !== fit.ratio) {
+    var scaling = page.scaling.choice;
+    var size = [k * pictureWidth, k * pictureHeight];
+    if (scaling === "fill" && k >= 1) size = filling(availableWidth, availableHeight);
+    var sharp = k >= 1 && size[0] !== k * pictureWidth;
+    if (
+      k !== fit.k ||
+      ratio !== fit.ratio ||
+      size[0] !== fit.width ||
+      size[1] !== fit.height ||
+      scaling !== fit.scaling
+    ) {
       correction = { width: 0, height: 0, count: 0 };
       fit.exact = null;
     }
     fit.k = k;
     fit.ratio = ratio;
+    fit.scaling = scaling;
+    fit.width = size[0];
+    fit.height = size[1];
+    fit.sharp = sharp;
+    sizeCanvas(sharp, size[0], size[1]);
     var width;
     var height;
     var left;
     var top;
     if (k >= 1) {
       var step = alignment(ratio);
-      var x = origin(box.left * ratio, availableWidth, k * pictureWidth, step);
-      var y = origin(box.top * ratio, availableHeight, k * pictureHeight, step);
-      width = layoutUnits((k * pictureWidth) / ratio) + correction.width / 64;
-      height = layoutUnits((k * pictureHeight) / ratio) + correction.height / 64;
+      var x = origin(box.left * ratio, availableWidth, size[0], step);
+      var y = origin(box.top * ratio, availableHeight, size[1], step);
+      width = layoutUnits(size[0] / ratio) + correction.width / 64;
+      height = layoutUnits(size[1] / ratio) + correction.height / 64;
       left = layoutUnits(x / ratio - box.left);
       top = layoutUnits(y / ratio - box.top);
     } else {
@@ -96,7 +140,7 @@
     var pixels = [size[0].inlineSize, size[0].blockSize];
     fit.devicePixels = pixels;
     if (fit.k < 1) return;
-    var wanted = [fit.k * pictureWidth, fit.k * pictureHeight];
+    var wanted = [fit.width, fit.height];
     if (pixels[0] === wanted[0] && pixels[1] === wanted[1]) {
       fit.exact = true;
       return;
@@ -142,6 +186,7 @@
   }
   window.addEventListener("resize", place);
   document.addEventListener("fullscreenchange", place);
+  page.scaling.onChange(place);
   if (window.matchMedia) followRatio();
   place();
 })(SolvardoPage);

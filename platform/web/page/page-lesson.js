@@ -1,7 +1,8 @@
-// The lesson in the page's address: "#keys=" and a key script, URL-encoded, as the render tool's
-// --keys takes it. The program reads the script as it starts and types it (a fault in it is
-// shown here, in the page's language, and the program starts without it). The address is left as
-// it is, so reloading the page plays the lesson again.
+// The lesson in the page's address: a "keys=" part with a key script, URL-encoded, as the render
+// tool's --keys takes it (other parts, "scaling=", may stand beside it after "&"). The program
+// reads the script as it starts and types it (a fault in it is shown here, in the page's
+// language, and the program starts without it). The address is left as it is, so reloading the
+// page plays the lesson again.
 "use strict";
 
 (function (page) {
@@ -14,10 +15,10 @@
 
   // The script, or null when the address holds none (or one that cannot be decoded).
   page.lessonScript = null;
-  var hash = location.hash;
-  if (hash.indexOf("#keys=") === 0) {
+  var written = page.address.valueOf(page.address.parse(location.hash), "keys");
+  if (typeof written === "string") {
     try {
-      page.lessonScript = decodeURIComponent(hash.slice("#keys=".length));
+      page.lessonScript = decodeURIComponent(written);
     } catch (error) {
       show(note.dataset.undecodable);
     }

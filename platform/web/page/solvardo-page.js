@@ -59,10 +59,18 @@ var SolvardoPage = (function () {
   // The program may present more often than the display shows frames: the newest picture is
   // drawn once, in the display's next frame.
   var frameDue = false;
+  // Where the canvas is the picture's own 640 x 480, the frame goes in as it is; where the fit has
+  // made it the screen's device pixels, the fit's scaler draws it (page-fit.js).
+  var scaler = null;
+
+  function paint(whole) {
+    if (scaler !== null) scaler.draw(frame.data, whole);
+    else context.putImageData(frame, 0, 0);
+  }
 
   function drawFrame() {
     frameDue = false;
-    context.putImageData(frame, 0, 0);
+    paint(false);
     page.framesPresented += 1;
     if (page.firstFrameMs === null) page.firstFrameMs = performance.now();
     tell("present");
@@ -74,6 +82,15 @@ var SolvardoPage = (function () {
     frameDue = true;
     requestAnimationFrame(drawFrame);
   };
+
+  // The canvas has been given a new size (its pixels are gone): `newScaler` draws into it from now
+  // on (null: the picture's own size), starting with the picture the program handed over last.
+  page.canvasResized = function (newScaler) {
+    scaler = newScaler;
+    paint(true);
+  };
+
+  page.context = context;
 
   // The picture the program handed over last, as RGBA bytes; the canvas shows it from the next
   // display frame on.

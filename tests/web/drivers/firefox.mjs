@@ -24,12 +24,23 @@ export function missingParts() {
 // Puppeteer's own limit for the start is 30 s, which two busy CPUs can exceed.
 const launchTimeoutMs = 120000;
 
-function start() {
+// `screen`: the size in CSS px of the headless screen, which full screen fills (a page's
+// viewport cannot change in full screen, and its screen is 1366 x 768 otherwise).
+function start(screen) {
   return puppeteer.launch({
     browser: "firefox",
     executablePath: findBrowser(),
     headless: true,
     timeout: launchTimeoutMs,
+    ...(screen
+      ? {
+          env: {
+            ...process.env,
+            MOZ_HEADLESS_WIDTH: String(screen.width),
+            MOZ_HEADLESS_HEIGHT: String(screen.height),
+          },
+        }
+      : {}),
     extraPrefsFirefox: {
       // Sound waits for a user's key, as in the other engines.
       "media.autoplay.default": 1,
@@ -38,8 +49,8 @@ function start() {
   });
 }
 
-export async function launch() {
-  const browser = await startWithRetries("firefox driver", 2, start);
+export async function launch({ screen } = {}) {
+  const browser = await startWithRetries("firefox driver", 2, () => start(screen));
   return {
     name,
     version: await browser.version(),
