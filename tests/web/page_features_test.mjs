@@ -499,6 +499,23 @@ const spokenKeys = {
   "solvarnl.html": { "{BKSP}": "Wissen", "{ESC}": "Esc", "{SPACE}": "Spatie", "-": "min" },
 };
 
+// Takes the English page to the tilt's question, once the live region has told it, and records
+// every change of the region from then on (window.newsTold).
+async function toTiltQuestion(page) {
+  await page.press("a");
+  await page.waitFor(
+    () => document.getElementById("screen-news").textContent.includes("Inclination"),
+    { timeout: settleMs },
+  );
+  await page.evaluate(() => {
+    window.newsTold = [];
+    const element = document.getElementById("screen-news");
+    new MutationObserver(() => {
+      if (element.textContent !== "") window.newsTold.push(element.textContent);
+    }).observe(element, { childList: true, characterData: true, subtree: true });
+  });
+}
+
 function featureTests(engineName, engine) {
   for (const run of tapped) {
     test(`taps on the key bar (${run.script}) give the render tool's picture`, async () => {
@@ -947,19 +964,7 @@ function featureTests(engineName, engine) {
   test("the live region tells a question asked again, also where the grid looks the same", async () => {
     const page = await openEdition(engine, folderUrl, "en");
     await runOnPage(page, async () => {
-      await page.press("a");
-      await page.waitFor(
-        () => document.getElementById("screen-news").textContent.includes("Inclination"),
-        { timeout: settleMs },
-      );
-      // Every change of the region from now on.
-      await page.evaluate(() => {
-        window.newsTold = [];
-        const element = document.getElementById("screen-news");
-        new MutationObserver(() => {
-          if (element.textContent !== "") window.newsTold.push(element.textContent);
-        }).observe(element, { childList: true, characterData: true, subtree: true });
-      });
+      await toTiltQuestion(page);
       for (const key of ["9", "9", "Enter", "9", "9", "Enter"]) await page.press(key);
       // The question that stands last has been told after the last Enter, whatever the looks saw.
       const told = await page.waitFor(
@@ -977,18 +982,7 @@ function featureTests(engineName, engine) {
   test("the live region tells the characters typed alone, and the menu once after a tilt", async () => {
     const page = await openEdition(engine, folderUrl, "en");
     await runOnPage(page, async () => {
-      await page.press("a");
-      await page.waitFor(
-        () => document.getElementById("screen-news").textContent.includes("Inclination"),
-        { timeout: settleMs },
-      );
-      await page.evaluate(() => {
-        window.newsTold = [];
-        const element = document.getElementById("screen-news");
-        new MutationObserver(() => {
-          if (element.textContent !== "") window.newsTold.push(element.textContent);
-        }).observe(element, { childList: true, characterData: true, subtree: true });
-      });
+      await toTiltQuestion(page);
       const lastTold = (wanted) =>
         page.waitFor((text) => window.newsTold[window.newsTold.length - 1] === text, {
           args: [wanted],
