@@ -7,10 +7,20 @@
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { createHash } from "node:crypto";
-import { cpSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from "node:fs";
+import {
+  cpSync,
+  mkdtempSync,
+  readdirSync,
+  readFileSync,
+  rmSync,
+  statSync,
+  writeFileSync,
+} from "node:fs";
+import { get as httpGet } from "node:http";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { pathToFileURL } from "node:url";
+import { brotliDecompressSync, gunzipSync } from "node:zlib";
 import { launchEngine } from "./drivers/index.mjs";
 import { decodePng } from "./png.mjs";
 import { serveFolder } from "./static_server.mjs";
@@ -97,6 +107,44 @@ test("the folder's server answers odd requests and goes on serving", async () =>
       [request.path, answer.status, answer.headers.get("location") ?? undefined],
       [request.path, request.status, request.location],
     );
+  }
+});
+
+// What the server sends for solvaren.js as each Accept-Encoding asks: the encoding and the body,
+// which decoded is the file.
+const askedEncodings = [
+  { accept: "gzip, deflate, br, zstd", encoding: "br" },
+  { accept: "gzip, deflate", encoding: "gzip" },
+  { accept: "br;q=0, gzip", encoding: "gzip" },
+  { accept: "identity", encoding: undefined },
+  { accept: undefined, encoding: undefined },
+];
+
+function rawGet(url, headers) {
+  return new Promise((resolve, reject) => {
+    httpGet(url, { headers }, (answer) => {
+      const chunks = [];
+      answer.on("data", (chunk) => chunks.push(chunk));
+      answer.on("end", () => resolve({ headers: answer.headers, body: Buffer.concat(chunks) }));
+    }).on("error", reject);
+  });
+}
+
+const decoders = { br: brotliDecompressSync, gzip: gunzipSync };
+
+test("the folder's server sends the precompressed forms the browser accepts", async () => {
+  const file = readFileSync(join(copy, "solvaren.js"));
+  for (const asked of askedEncodings) {
+    const headers = asked.accept === undefined ? {} : { "Accept-Encoding": asked.accept };
+    const answer = await rawGet(`${folderUrl}/solvaren.js`, headers);
+    const encoding = answer.headers["content-encoding"];
+    assert.deepEqual(
+      [asked.accept, encoding, answer.headers.vary],
+      [asked.accept, asked.encoding, "Accept-Encoding"],
+    );
+    const body = encoding ? decoders[encoding](answer.body) : answer.body;
+    assert.ok(body.equals(file), `${asked.accept}: the body is not the file`);
+    if (encoding) assert.ok(answer.body.length < file.length / 3, `${encoding}: ${answer.body.length}`);
   }
 });
 
@@ -633,6 +681,13 @@ function featureTests(engineName, engine) {
       const [name] = cached[0];
       assert.ok(name.includes(worker.build) && name.includes(subPath), name);
       assert.deepEqual(cached[0][1].sort(), worker.filesFor("solvaren").sort());
+      // The worker lists every file of the folder but itself and the compressed forms.
+      assert.deepEqual(
+        worker.files,
+        readdirSync(site)
+          .filter((file) => file !== "service-worker.js" && !/\.(gz|br)$/.test(file))
+          .sort(),
+      );
       assert.ok(worker.filesFor("solvaren").includes("index.html"));
       assert.ok(!worker.filesFor("solvaren").includes("solvarnl.js"));
 
