@@ -29,4 +29,5 @@ fi
 emcmake cmake -S platform/web -B build-web -DCMAKE_BUILD_TYPE=Release \
     -DSOLVARDO_WEB_SITE="$site" -DSOLVARDO_NATIVE_TOOLS="$native" >/dev/null
 cmake --build build-web -j"$jobs"
-echo "web edition in $site: $(du -sk "$site" | cut -f1) KiB"
+echo "web edition in $site: $(du -sk --exclude='*.gz' --exclude='*.br' "$site" | cut -f1) KiB" \
+    "(and each file's .gz and .br beside it)"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Serves the web edition's folder (build-web/site, built by scripts/build-web.sh) on
 # http://127.0.0.1:8080/ for a try in a browser: ./scripts/serve-web.sh [FOLDER] [PORT]
+# Each file goes out in its precompressed form (.br, .gz beside it) where the browser accepts one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

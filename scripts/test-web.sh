@@ -24,7 +24,8 @@ if [ ${#missing[@]} -ne 0 ]; then
     exit 77
 fi
 
-if [ ! -d tests/web/node_modules/playwright-core ] || [ ! -d tests/web/node_modules/puppeteer-core ]; then
+if [ ! -d tests/web/node_modules/playwright-core ] || [ ! -d tests/web/node_modules/puppeteer-core ] ||
+    [ ! -d tests/web/node_modules/axe-core ]; then
     # The drivers use the browsers installed here: never one downloaded by a package.
     (cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund)
 fi

@@ -7,10 +7,20 @@
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { createHash } from "node:crypto";
-import { cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import {
+  cpSync,
+  mkdtempSync,
+  readdirSync,
+  readFileSync,
+  rmSync,
+  statSync,
+  writeFileSync,
+} from "node:fs";
+import { get as httpGet } from "node:http";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { pathToFileURL } from "node:url";
+import { brotliDecompressSync, gunzipSync } from "node:zlib";
 import { launchEngine } from "./drivers/index.mjs";
 import { decodePng } from "./png.mjs";
 import { serveFolder } from "./static_server.mjs";
@@ -106,6 +116,44 @@ test("the folder's server answers odd requests and goes on serving", async () =>
       [request.path, answer.status, answer.headers.get("location") ?? undefined],
       [request.path, request.status, request.location],
     );
+  }
+});
+
+// What the server sends for solvaren.js as each Accept-Encoding asks: the encoding and the body,
+// which decoded is the file.
+const askedEncodings = [
+  { accept: "gzip, deflate, br, zstd", encoding: "br" },
+  { accept: "gzip, deflate", encoding: "gzip" },
+  { accept: "br;q=0, gzip", encoding: "gzip" },
+  { accept: "identity", encoding: undefined },
+  { accept: undefined, encoding: undefined },
+];
+
+function rawGet(url, headers) {
+  return new Promise((resolve, reject) => {
+    httpGet(url, { headers }, (answer) => {
+      const chunks = [];
+      answer.on("data", (chunk) => chunks.push(chunk));
+      answer.on("end", () => resolve({ headers: answer.headers, body: Buffer.concat(chunks) }));
+    }).on("error", reject);
+  });
+}
+
+const decoders = { br: brotliDecompressSync, gzip: gunzipSync };
+
+test("the folder's server sends the precompressed forms the browser accepts", async () => {
+  const file = readFileSync(join(copy, "solvaren.js"));
+  for (const asked of askedEncodings) {
+    const headers = asked.accept === undefined ? {} : { "Accept-Encoding": asked.accept };
+    const answer = await rawGet(`${folderUrl}/solvaren.js`, headers);
+    const encoding = answer.headers["content-encoding"];
+    assert.deepEqual(
+      [asked.accept, encoding, answer.headers.vary],
+      [asked.accept, asked.encoding, "Accept-Encoding"],
+    );
+    const body = encoding ? decoders[encoding](answer.body) : answer.body;
+    assert.ok(body.equals(file), `${asked.accept}: the body is not the file`);
+    if (encoding) assert.ok(answer.body.length < file.length / 3, `${encoding}: ${answer.body.length}`);
   }
 });
 
@@ -314,6 +362,78 @@ async function nextInstall() {
 
 const sha256 = (text) => createHash("sha256").update(text).digest("hex");
 
+// Writes a file of a served copy as the upload of a new build does: the compressed forms beside it
+// were the older file's, and go with it.
+function publish(file, text) {
+  writeFileSync(file, text);
+  rmSync(`${file}.gz`, { force: true });
+  rmSync(`${file}.br`, { force: true });
+}
+
+// The worker of a served copy: its build and its lists (the files, and each one's edition, "" for
+// a file all pages share).
+function workerOf(folder) {
+  const source = readFileSync(join(folder, "service-worker.js"), "utf8");
+  const list = (name) => JSON.parse(new RegExp(`var ${name} = (\\[.*\\]);`).exec(source)[1]);
+  const files = list("files");
+  const editions = list("editionOf");
+  return {
+    source,
+    build: /var build = "([0-9a-f]+)"/.exec(source)[1],
+    files,
+    // The files a page of the edition needs: the shared ones and its own.
+    filesFor: (edition) => files.filter((file, index) => ["", edition].includes(editions[index])),
+  };
+}
+
+// Publishes a new build over a served copy: the style changed, and so the worker's build and the
+// style's digest.
+function publishNewStyle(folder) {
+  const style = readFileSync(join(folder, "solvardo.css"), "utf8");
+  const newStyle = `${style}/* second build */\n`;
+  const worker = workerOf(folder).source;
+  assert.ok(worker.includes(`"${sha256(style)}"`), "the worker names the style's digest");
+  return {
+    worker: () =>
+      publish(
+        join(folder, "service-worker.js"),
+        worker.replace(/var build = "/, "$&2").replace(sha256(style), sha256(newStyle)),
+      ),
+    style: () => publish(join(folder, "solvardo.css"), newStyle),
+  };
+}
+
+// Runs in the page: the editions' pages in each of the folder's caches.
+async function keptEditions() {
+  const kept = {};
+  for (const name of await caches.keys()) {
+    const requests = await (await caches.open(name)).keys();
+    kept[name] = requests
+      .map((request) => request.url.split("/").pop())
+      .filter((file) => /^solvar..\.html$/.test(file))
+      .sort();
+  }
+  return kept;
+}
+
+// The bytes of the files an edition's page loads: the page and each file of the folder it names.
+function pageSetBytes(folder, edition) {
+  const html = readFileSync(join(folder, `${edition}.html`), "utf8");
+  const named = new Set([`${edition}.html`]);
+  for (const [, file] of html.matchAll(/(?:src|href|data-program)="([^":#]+)"/g)) named.add(file);
+  return [...named].reduce((sum, file) => sum + statSync(join(folder, file)).size, 0);
+}
+
+// Resolves once the server has answered nothing under `path` for a second.
+async function networkQuiet(path) {
+  const count = () => server.sent.filter((sent) => sent.path.startsWith(path)).length;
+  let seen = -1;
+  while (seen !== count()) {
+    seen = count();
+    await sleep(1000);
+  }
+}
+
 // Closes the page's tab and visits `url` in a new tab of the same profile, as a teacher who closed
 // the tab and opens the page again, then returns what it sees (buildSeen). The drivers' pages own
 // a profile each, so this goes through the engine's own page (Playwright's, Puppeteer's); WebKit's
@@ -340,6 +460,117 @@ async function visitAfterClosing(page, url) {
     seen = await tab.evaluate(buildSeen);
   }
   return seen;
+}
+
+// An installed app's identity as browsers work it out from its manifest: the id member resolved
+// against the origin of the start URL (itself resolved against the manifest's address), or the
+// start URL where there is no usable id; without a fragment.
+function appIdentity(manifest, manifestUrl) {
+  const start = new URL(manifest.start_url, manifestUrl);
+  let identity = start;
+  if (typeof manifest.id === "string" && manifest.id !== "") {
+    const id = new URL(manifest.id, start.origin);
+    if (id.origin === start.origin) identity = id;
+  }
+  identity.hash = "";
+  return identity.href;
+}
+
+// The rule above on manifests with and without an id: a relative id names the same app at every
+// sub-path of a server, which two copies of the folder must not be.
+const identities = [
+  {
+    manifest: { id: "solvaren.html", start_url: "solvaren.html" },
+    at: "https://s.example/a/b/x.webmanifest",
+    identity: "https://s.example/solvaren.html",
+  },
+  {
+    manifest: { id: "solvaren.html", start_url: "solvaren.html" },
+    at: "https://s.example/c/x.webmanifest",
+    identity: "https://s.example/solvaren.html",
+  },
+  {
+    manifest: { start_url: "solvaren.html" },
+    at: "https://s.example/a/b/x.webmanifest",
+    identity: "https://s.example/a/b/solvaren.html",
+  },
+  {
+    manifest: { id: "", start_url: "solvaren.html#x" },
+    at: "https://s.example/c/x.webmanifest",
+    identity: "https://s.example/c/solvaren.html",
+  },
+  {
+    manifest: { id: "https://other.example/app", start_url: "s.html" },
+    at: "https://s.example/x.webmanifest",
+    identity: "https://s.example/s.html",
+  },
+];
+
+test("an app's identity follows the manifest's id member and start URL", () => {
+  for (const { manifest, at, identity } of identities)
+    assert.equal(appIdentity(manifest, at), identity, JSON.stringify({ manifest, at }));
+});
+
+// axe-core, the accessibility checker, put into a page as a script of its own.
+const axeSource = readFileSync(
+  new URL("./node_modules/axe-core/axe.min.js", import.meta.url),
+  "utf8",
+);
+
+// Runs in the page: axe's violations (with the check of accessible names against visible labels,
+// which axe leaves out unless asked), each with its impact and the elements it found; and the
+// page's landmarks and headings.
+async function accessibilityFindings(source) {
+  if (!window.axe) {
+    const script = document.createElement("script");
+    script.textContent = source;
+    document.head.appendChild(script);
+  }
+  const results = await window.axe.run(document, {
+    resultTypes: ["violations"],
+    rules: { "label-content-name-mismatch": { enabled: true } },
+  });
+  return {
+    violations: results.violations.map((violation) => ({
+      id: violation.id,
+      impact: violation.impact,
+      nodes: violation.nodes.map((node) => node.target.join(" ")),
+    })),
+    mains: document.querySelectorAll("main, [role=main]").length,
+    headings: [...document.querySelectorAll("h1")].map((heading) => heading.textContent),
+  };
+}
+
+// The pages axe checks, the edition pages with the key bar shown and hidden.
+const checkedPages = [
+  { file: "index.html", heading: "Solvardo" },
+  { file: "solvaren.html", heading: "Solvardo — English", keys: false },
+  { file: "solvaren.html", heading: "Solvardo — English", keys: true },
+  { file: "solvarnl.html", heading: "Solvardo — Nederlands", keys: false },
+  { file: "solvarnl.html", heading: "Solvardo — Nederlands", keys: true },
+];
+
+// What the key bar's buttons that show a symbol or a word are called, in each page's language.
+const spokenKeys = {
+  "solvaren.html": { "{BKSP}": "Backspace", "{ESC}": "Esc", "{SPACE}": "Space", "-": "minus" },
+  "solvarnl.html": { "{BKSP}": "Wissen", "{ESC}": "Esc", "{SPACE}": "Spatie", "-": "min" },
+};
+
+// Takes the English page to the tilt's question, once the live region has told it, and records
+// every change of the region from then on (window.newsTold).
+async function toTiltQuestion(page) {
+  await page.press("a");
+  await page.waitFor(
+    () => document.getElementById("screen-news").textContent.includes("Inclination"),
+    { timeout: settleMs },
+  );
+  await page.evaluate(() => {
+    window.newsTold = [];
+    const element = document.getElementById("screen-news");
+    new MutationObserver(() => {
+      if (element.textContent !== "") window.newsTold.push(element.textContent);
+    }).observe(element, { childList: true, characterData: true, subtree: true });
+  });
 }
 
 function featureTests(engineName, engine) {
@@ -449,26 +680,31 @@ function featureTests(engineName, engine) {
       // Ready: the worker has every file and takes the next page load, also one without network.
       await page.waitFor(() => SolvardoPage.offline.state !== "registering", { timeout: settleMs });
       assert.equal(await page.evaluate(() => SolvardoPage.offline.state), "ready");
-      const worker = readFileSync(join(copy, "service-worker.js"), "utf8");
-      const build = /var build = "([0-9a-f]+)"/.exec(worker)[1];
+      const worker = workerOf(copy);
       const cached = await page.evaluate(async () => {
         const names = await caches.keys();
-        const kept = await Promise.all(
-          names.map(async (name) => [name, (await (await caches.open(name)).keys()).length]),
+        return Promise.all(
+          names.map(async (name) => [
+            name,
+            (await (await caches.open(name)).keys()).map((request) => request.url.split("/").pop()),
+          ]),
         );
-        return kept;
       });
-      // One cache, of this build, with every file of the folder but the worker itself.
+      // One cache, of this build, with the files the index page and the English edition need (the
+      // shared files and the edition's own), and none of the Dutch edition's.
       assert.equal(cached.length, 1, JSON.stringify(cached));
-      assert.ok(cached[0][0].includes(build) && cached[0][0].includes(subPath), cached[0][0]);
-      const files = JSON.parse(/var files = (\[.*\]);/.exec(worker)[1]);
-      assert.equal(cached[0][1], files.length);
+      const [name] = cached[0];
+      assert.ok(name.includes(worker.build) && name.includes(subPath), name);
+      assert.deepEqual(cached[0][1].sort(), worker.filesFor("solvaren").sort());
+      // The worker lists every file of the folder but itself and the compressed forms.
       assert.deepEqual(
-        files,
+        worker.files,
         readdirSync(site)
-          .filter((file) => file !== "service-worker.js")
+          .filter((file) => file !== "service-worker.js" && !/\.(gz|br)$/.test(file))
           .sort(),
       );
+      assert.ok(worker.filesFor("solvaren").includes("index.html"));
+      assert.ok(!worker.filesFor("solvaren").includes("solvarnl.js"));
 
       // A file of the same server outside the folder: the service worker leaves it to the
       // network, which answers it now and refuses it offline. Asked from a worker of the page, so
@@ -503,6 +739,99 @@ function featureTests(engineName, engine) {
     });
   });
 
+  // Counted by the server, in the engines whose pages come from it directly (WebKit's come through
+  // the driver's proxy, which fetches pages of its own).
+  test(
+    "the first visit fetches each file once and no other edition's; the other one as it is opened",
+    { skip: engineName === "webkit" && "WebKit's pages come through the driver's proxy" },
+    async () => {
+      const path = `/vakken/natuurkunde/${engineName}/solvardo`;
+      const folder = join(served, path);
+      cpSync(site, folder, { recursive: true });
+      const base = folderUrl.replace(subPath, path);
+      const worker = workerOf(folder);
+      const sentSince = (start) =>
+        server.sent
+          .slice(start)
+          .filter((sent) => sent.path.startsWith(`${path}/`))
+          .map((sent) => ({ file: sent.path.slice(path.length + 1), size: sent.size }));
+      const page = await engine.newPage({ width: 1000, height: 700 });
+      await runOnPage(page, async () => {
+        let start = server.sent.length;
+        await page.goto(`${base}/solvaren.html`);
+        await page.waitFor(() => SolvardoPage.offline.state !== "registering", {
+          timeout: settleMs,
+        });
+        assert.equal(await page.evaluate(() => SolvardoPage.offline.state), "ready");
+        await networkQuiet(path);
+        const first = sentSince(start);
+        const names = first.map((sent) => sent.file).sort();
+        assert.deepEqual(names, [...new Set(names)], "a file fetched twice");
+        assert.deepEqual(names, [...worker.filesFor("solvaren"), "service-worker.js"].sort());
+        const bytes = first.reduce((sum, sent) => sum + sent.size, 0);
+        const pageSet = pageSetBytes(folder, "solvaren");
+        assert.ok(bytes <= 1.05 * pageSet, `${bytes} bytes for a page set of ${pageSet}`);
+
+        // The other edition: its own files, each once, and a look for a new build.
+        start = server.sent.length;
+        await page.goto(`${base}/solvarnl.html`);
+        await page.waitFor(() => SolvardoPage.offline.editions.length === 2, { timeout: settleMs });
+        await networkQuiet(path);
+        const own = sentSince(start)
+          .map((sent) => sent.file)
+          .filter((file) => file !== "service-worker.js")
+          .sort();
+        assert.deepEqual(own, ["solvarnl.html", "solvarnl.js", "solvarnl.webmanifest"]);
+
+        // Offline, the index page says which editions are ready for it.
+        await page.setOffline(true);
+        await page.goto(`${base}/`);
+        const marks = await page.waitFor(
+          () => {
+            const marks = [...document.querySelectorAll("[data-offline]")];
+            const shown = marks.filter((mark) => !mark.hidden);
+            return shown.length === 2 && shown.map((mark) => mark.textContent).join(" | ");
+          },
+          { timeout: settleMs },
+        );
+        assert.match(marks, /ready offline/);
+        assert.match(marks, /klaar voor gebruik zonder netwerk/);
+        await page.setOffline(false);
+      });
+    },
+  );
+
+  test("the other edition opened after a new build was published is the new build's, whole", async () => {
+    const path = `/vakken/wiskunde/${engineName}/solvardo`;
+    const folder = join(served, path);
+    cpSync(site, folder, { recursive: true });
+    const base = folderUrl.replace(subPath, path);
+    const oldBuild = workerOf(folder).build;
+    const page = await engine.newPage({ width: 1000, height: 700 });
+    await runOnPage(page, async () => {
+      await page.goto(`${base}/solvaren.html`);
+      await page.waitFor(() => SolvardoPage.offline.state === "ready", { timeout: settleMs });
+      // The new build's files are all there, the Dutch page itself unchanged.
+      const upload = publishNewStyle(folder);
+      upload.style();
+      upload.worker();
+      const newBuild = workerOf(folder).build;
+      await page.goto(`${base}/solvarnl.html`);
+      // The page is the new build's throughout, and so is the build its visit installs, which
+      // keeps both editions: the one kept before and this one. The old build never had it.
+      assert.equal((await page.evaluate(buildSeen)).newStyle, true);
+      await page.waitFor(() => SolvardoPage.offline.editions.length === 2, { timeout: settleMs });
+      const kept = await page.evaluate(keptEditions);
+      const ofBuild = (build) =>
+        Object.entries(kept)
+          .filter(([name]) => name.includes(` ${build} `) && name.includes(path))
+          .map(([, pages]) => pages);
+      const seen = JSON.stringify(kept);
+      assert.deepEqual(ofBuild(newBuild), [["solvaren.html", "solvarnl.html"]], seen);
+      assert.ok(ofBuild(oldBuild).every((pages) => !pages.includes("solvarnl.html")), seen);
+    });
+  });
+
   test("a new build replaces the kept one as a whole, once no page of the old one is open", async () => {
     // A copy of its own, for publishing a new build over it.
     const secondPath = `/vakken/sterrenkunde/${engineName}/solvardo`;
@@ -518,18 +847,12 @@ function featureTests(engineName, engine) {
       // The new build: one file changed, and so the worker with its build number and the file's
       // digest. The worker is uploaded first: while the style is the old build's, the new worker
       // does not install, and the old build stays whole.
-      const style = readFileSync(join(second, "solvardo.css"), "utf8");
-      const newStyle = `${style}/* second build */\n`;
-      const worker = readFileSync(join(second, "service-worker.js"), "utf8");
-      assert.ok(worker.includes(`"${sha256(style)}"`), "the worker names the style's digest");
-      writeFileSync(
-        join(second, "service-worker.js"),
-        worker.replace(/var build = "/, "$&2").replace(sha256(style), sha256(newStyle)),
-      );
+      const upload = publishNewStyle(second);
+      upload.worker();
       await page.goto(url);
       assert.equal(await page.evaluate(nextInstall), "redundant");
       assert.deepEqual(await page.evaluate(buildSeen), before);
-      writeFileSync(join(second, "solvardo.css"), newStyle);
+      upload.style();
       // The next visit still has the old build throughout, and fetches the new one beside it.
       await page.goto(url);
       await page.waitFor(
@@ -586,11 +909,27 @@ function featureTests(engineName, engine) {
         [manifest.name, manifest.lang, manifest.start_url, manifest.display, manifest.theme_color],
         ["Solvardo — Nederlands", "nl", "solvarnl.html", "standalone", "#000000"],
       );
-      // The two editions install as two apps, told apart by their names.
-      const other = await (await fetch(new URL("solvaren.webmanifest", href))).json();
+      // The two editions install as two apps, told apart by their names; and so do two copies
+      // of the folder at two sub-paths of one server.
+      const otherUrl = new URL("solvaren.webmanifest", href);
+      const other = await (await fetch(otherUrl)).json();
       assert.deepEqual(
-        [manifest.short_name, manifest.id, other.short_name, other.id],
-        ["Solvardo NL", "solvarnl.html", "Solvardo EN", "solvaren.html"],
+        [manifest.short_name, other.short_name],
+        ["Solvardo NL", "Solvardo EN"],
+      );
+      assert.ok(href.includes(`${subPath}/`), href);
+      const elsewhere = href.replace(subPath, "/vakken/natuurkunde/solvardo");
+      assert.deepEqual(
+        [
+          appIdentity(manifest, href),
+          appIdentity(other, otherUrl.href),
+          appIdentity(manifest, elsewhere),
+        ],
+        [
+          new URL("solvarnl.html", href).href,
+          new URL("solvaren.html", href).href,
+          elsewhere.replace("solvarnl.webmanifest", "solvarnl.html"),
+        ],
       );
       for (const icon of manifest.icons) {
         const png = decodePng(
@@ -624,6 +963,39 @@ function featureTests(engineName, engine) {
       } finally {
         await page.close();
       }
+    });
+  }
+
+  for (const checked of checkedPages) {
+    const bar =
+      checked.keys === undefined ? "" : checked.keys ? ", key bar shown" : ", key bar hidden";
+    const name = `${checked.file}${bar}`;
+    test(`${name}: no serious accessibility fault, a main landmark and a heading`, async () => {
+      const page = await engine.newPage({ width: 1024, height: 768 });
+      await runOnPage(page, async () => {
+        await page.goto(`${folderUrl}/${checked.file}`);
+        if (checked.keys !== undefined) {
+          await page.waitFor(() => SolvardoPage.firstFrameMs !== null, { timeout: 20000 });
+          const shown = await page.evaluate(() => document.body.classList.contains("keys-shown"));
+          if (shown !== checked.keys) await page.click("#keys-toggle");
+        }
+        const found = await page.evaluate(accessibilityFindings, axeSource);
+        const serious = found.violations.filter((v) => ["serious", "critical"].includes(v.impact));
+        assert.deepEqual(serious, [], JSON.stringify(found.violations));
+        assert.deepEqual([found.mains, found.headings], [1, [checked.heading]]);
+        const spoken = spokenKeys[checked.file];
+        if (spoken) {
+          const names = await page.evaluate(
+            (keys) =>
+              keys.map((key) => {
+                const button = document.querySelector(`#keys [data-key="${key}"]`);
+                return button.getAttribute("aria-label") ?? button.textContent;
+              }),
+            Object.keys(spoken),
+          );
+          assert.deepEqual(names, Object.values(spoken));
+        }
+      });
     });
   }
 
@@ -662,19 +1034,7 @@ function featureTests(engineName, engine) {
   test("the live region tells a question asked again, also where the grid looks the same", async () => {
     const page = await openEdition(engine, folderUrl, "en");
     await runOnPage(page, async () => {
-      await page.press("a");
-      await page.waitFor(
-        () => document.getElementById("screen-news").textContent.includes("Inclination"),
-        { timeout: settleMs },
-      );
-      // Every change of the region from now on.
-      await page.evaluate(() => {
-        window.newsTold = [];
-        const element = document.getElementById("screen-news");
-        new MutationObserver(() => {
-          if (element.textContent !== "") window.newsTold.push(element.textContent);
-        }).observe(element, { childList: true, characterData: true, subtree: true });
-      });
+      await toTiltQuestion(page);
       for (const key of ["9", "9", "Enter", "9", "9", "Enter"]) await page.press(key);
       // The question that stands last has been told after the last Enter, whatever the looks saw.
       const told = await page.waitFor(
@@ -686,6 +1046,36 @@ function featureTests(engineName, engine) {
         { timeout: settleMs },
       );
       assert.ok(told.length >= 1, JSON.stringify(told));
+    });
+  });
+
+  test("the live region tells the characters typed alone, and the menu once after a tilt", async () => {
+    const page = await openEdition(engine, folderUrl, "en");
+    await runOnPage(page, async () => {
+      await toTiltQuestion(page);
+      const lastTold = (wanted) =>
+        page.waitFor((text) => window.newsTold[window.newsTold.length - 1] === text, {
+          args: [wanted],
+          timeout: settleMs,
+        });
+      await page.press("2");
+      await lastTold("2");
+      await page.press("3");
+      await lastTold("3");
+      await page.press("Backspace");
+      await page.press("4");
+      await lastTold("4");
+      await page.press("Enter");
+      await page.waitFor(() => window.newsTold.some((text) => text.includes("Choose >")), {
+        timeout: settleMs,
+      });
+      // Time for a second telling of the menu, which there must not be.
+      await sleep(1500);
+      const told = await page.evaluate(() => window.newsTold);
+      assert.deepEqual(told.slice(0, 3), ["2", "3", "4"]);
+      const menus = told.filter((text) => text.includes("Terrestrial"));
+      assert.equal(menus.length, 1, JSON.stringify(told));
+      assert.match(menus[0], /T > = Terrestrial Latitudes\./);
     });
   });
 

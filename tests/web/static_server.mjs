@@ -1,6 +1,8 @@
 // A small static file server for the web edition's folder, on the loopback interface only: for
-// trying the pages (scripts/serve-web.sh) and for the browser test.
-import { createReadStream, statSync } from "node:fs";
+// trying the pages (scripts/serve-web.sh) and for the browser test. A file's precompressed form
+// beside it (`.br`, `.gz`) is sent where the browser accepts it. The server keeps a list of what
+// it sent (`server.sent`), for the test that counts a visit's bytes.
+import { createReadStream, existsSync, statSync } from "node:fs";
 import { createServer } from "node:http";
 import { extname, join, normalize, resolve, sep } from "node:path";
 import { fileURLToPath } from "node:url";
@@ -16,9 +18,28 @@ const contentTypes = {
   ".ico": "image/x-icon",
 };
 
+// The encodings an Accept-Encoding header allows (those with a q of 0 refused).
+export function acceptedEncodings(header = "") {
+  const accepted = new Set();
+  for (const part of header.split(",")) {
+    const [name, ...parameters] = part.trim().toLowerCase().split(";");
+    const q = parameters.map((p) => /^\s*q=([0-9.]+)\s*$/.exec(p)).find(Boolean);
+    if (name && (!q || Number(q[1]) > 0)) accepted.add(name);
+  }
+  return accepted;
+}
+
+// The precompressed forms, best first.
+const encodings = [
+  { name: "br", suffix: ".br" },
+  { name: "gzip", suffix: ".gz" },
+];
+
 // Serves `folder` on 127.0.0.1:`port` (0: any free port). Resolves to the server once it listens.
 export function serveFolder(folder, port = 0) {
   const root = resolve(folder);
+  // Each answered file: its path, its size, and the bytes of the form sent.
+  const sent = [];
   const server = createServer((request, response) => {
     // A path that is no URL's, or whose %-escapes are not UTF-8, is answered, not thrown.
     let asked;
@@ -56,17 +77,26 @@ export function serveFolder(folder, port = 0) {
       response.end(size < 0 ? "not found\n" : "method not allowed\n");
       return;
     }
+    const accepted = acceptedEncodings(request.headers["accept-encoding"]);
+    const forms = encodings.filter((form) => existsSync(file + form.suffix));
+    const form = forms.find((candidate) => accepted.has(candidate.name));
+    const body = form ? file + form.suffix : file;
+    const bodySize = form ? statSync(body).size : size;
     response.writeHead(200, {
       "Content-Type": contentTypes[extname(file)] || "application/octet-stream",
-      "Content-Length": size,
+      "Content-Length": bodySize,
       "Cache-Control": "no-cache",
+      ...(form ? { "Content-Encoding": form.name } : {}),
+      ...(forms.length ? { Vary: "Accept-Encoding" } : {}),
     });
     if (request.method === "HEAD") {
       response.end();
       return;
     }
-    createReadStream(file).pipe(response);
+    sent.push({ path, size, bodySize });
+    createReadStream(body).pipe(response);
   });
+  server.sent = sent;
   return new Promise((done, failed) => {
     server.once("error", failed);
     server.listen(port, "127.0.0.1", () => done(server));

@@ -1,22 +1,46 @@
-# Writes the web folder's service worker: the list of every file in SITE (but itself) with each
-# one's SHA-256, and a build number made from their names and contents, so that a new build is a
-# new worker that can tell its own files from an older build's.
+# Writes the web folder's service worker: the list of every file in SITE (but itself and the
+# compressed copies beside the files) with each one's SHA-256 and the edition it belongs to, and a
+# build number made from their names and contents, so that a new build is a new worker that can
+# tell its own files from an older build's.
 #   cmake -DSITE=folder -DTEMPLATE=service-worker.js.in -P make_service_worker.cmake
+cmake_minimum_required(VERSION 3.25)
 file(GLOB_RECURSE paths LIST_DIRECTORIES false RELATIVE ${SITE} ${SITE}/*)
 list(REMOVE_ITEM paths service-worker.js)
+list(FILTER paths EXCLUDE REGEX "\\.(gz|br)$")
 list(SORT paths)
+# An edition is a page with a program script and a manifest of its own name: its three files are
+# its own, every other file is shared by all pages (the index page's among them).
+set(editions)
+foreach(path ${paths})
+    if(path MATCHES "^([^/.]+)\\.html$")
+        set(stem ${CMAKE_MATCH_1})
+        if(EXISTS ${SITE}/${stem}.js AND EXISTS ${SITE}/${stem}.webmanifest)
+            list(APPEND editions ${stem})
+        endif()
+    endif()
+endforeach()
 set(FILES)
 set(DIGESTS)
+set(EDITIONS)
 set(digests)
 foreach(path ${paths})
     file(SHA256 ${SITE}/${path} digest)
     string(APPEND digests "${path} ${digest}\n")
+    set(edition "")
+    if(path MATCHES "^([^/.]+)\\.[^/]+$")
+        set(stem ${CMAKE_MATCH_1})
+        if(stem IN_LIST editions)
+            set(edition ${stem})
+        endif()
+    endif()
     if(FILES)
         string(APPEND FILES ", ")
         string(APPEND DIGESTS ", ")
+        string(APPEND EDITIONS ", ")
     endif()
     string(APPEND FILES "\"${path}\"")
     string(APPEND DIGESTS "\"${digest}\"")
+    string(APPEND EDITIONS "\"${edition}\"")
 endforeach()
 string(SHA256 BUILD "${digests}")
 string(SUBSTRING ${BUILD} 0 16 BUILD)
