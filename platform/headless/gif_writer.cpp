@@ -1,6 +1,5 @@
 #include "platform/headless/gif_writer.h"
-#include "platform/headless/picture_scale.h"
-#include "platform/headless/png_writer.h"
+#include "services/service_state.h"
 
 #include <algorithm>
 #include <cstring>
@@ -16,33 +15,6 @@ constexpr std::int64_t max_delay_cs = 65535;
 // Program time rounded to hundredths of a second.
 std::int64_t centiseconds(std::int64_t time_us) {
     return (time_us + 5'000) / 10'000;
-}
-
-// The smallest rectangle in which `now` differs from `before`, right and bottom exclusive; the
-// top left pixel when nothing differs, as a GIF image holds one pixel at least.
-struct Area {
-    int left = 0, top = 0, right = 1, bottom = 1;
-};
-
-Area changed_area(const std::vector<std::uint8_t>& before, const std::vector<std::uint8_t>& now) {
-    Area area{screen_width, screen_height, 0, 0};
-    for (int y = 0; y < screen_height; ++y) {
-        const std::uint8_t* old_row = before.data() + y * screen_width;
-        const std::uint8_t* new_row = now.data() + y * screen_width;
-        const auto [first, rest] = std::mismatch(old_row, old_row + screen_width, new_row);
-        if (first == old_row + screen_width) {
-            continue;
-        }
-        int last = screen_width - 1;
-        while (old_row[last] == new_row[last]) {
-            --last;
-        }
-        area.left = std::min(area.left, static_cast<int>(first - old_row));
-        area.right = std::max(area.right, last + 1);
-        area.top = std::min(area.top, y);
-        area.bottom = y + 1;
-    }
-    return area.right > area.left ? area : Area{};
 }
 
 } // namespace
@@ -63,9 +35,10 @@ void GifWriter::fail(const std::string& what, int gif_error) {
     m_file.fail(what + ": " + GifErrorString(gif_error));
 }
 
-bool GifWriter::open(const std::string& path, int scale, std::string& error) {
+bool GifWriter::open(const std::string& path, int scale, const std::array<Rgb, 16>& palette,
+                     std::string& error) {
     m_scale = scale;
-    m_row.resize(static_cast<std::size_t>(screen_width * scale));
+    m_palette = palette;
     if (!m_file.open(path, error)) {
         return false;
     }
@@ -77,26 +50,30 @@ bool GifWriter::open(const std::string& path, int scale, std::string& error) {
         return false;
     }
     EGifSetGifVersion(m_gif, true);
+    return true;
+}
 
+// The header waits for the first frame, whose colours decide the global table's order.
+bool GifWriter::write_header(const std::vector<std::uint8_t>& first) {
+    m_global_order = global_colour_order(first);
     GifColorType colours[16];
-    for (int colour = 0; colour < 16; ++colour) {
-        const Rgb& rgb = display_palette()[colour];
-        colours[colour] = {rgb.red, rgb.green, rgb.blue};
+    for (int index = 0; index < 16; ++index) {
+        const Rgb& rgb = m_palette[m_global_order[index]];
+        colours[index] = {rgb.red, rgb.green, rgb.blue};
     }
-    ColorMapObject* palette = GifMakeMapObject(16, colours);
-    const bool header_written =
-        palette != nullptr && EGifPutScreenDesc(m_gif, screen_width * scale, screen_height * scale,
-                                                8, 0, palette) == GIF_OK;
-    GifFreeMapObject(palette);
+    ColorMapObject* table = GifMakeMapObject(16, colours);
+    const bool screen_written =
+        table != nullptr && EGifPutScreenDesc(m_gif, screen_width * m_scale,
+                                              screen_height * m_scale, 8, 0, table) == GIF_OK;
+    GifFreeMapObject(table);
     // The application extension that makes players loop: 0 repeats means for ever.
     static const char loop_application[] = "NETSCAPE2.0";
     static const unsigned char loop_for_ever[] = {1, 0, 0};
-    if (!header_written || EGifPutExtensionLeader(m_gif, APPLICATION_EXT_FUNC_CODE) != GIF_OK ||
+    if (!screen_written || EGifPutExtensionLeader(m_gif, APPLICATION_EXT_FUNC_CODE) != GIF_OK ||
         EGifPutExtensionBlock(m_gif, 11, loop_application) != GIF_OK ||
         EGifPutExtensionBlock(m_gif, 3, loop_for_ever) != GIF_OK ||
         EGifPutExtensionTrailer(m_gif) != GIF_OK) {
         fail("cannot write the GIF header", m_gif->Error);
-        close(error);
         return false;
     }
     return true;
@@ -108,14 +85,20 @@ bool GifWriter::differs_from_latest(const std::uint8_t* pixels) const {
     return latest.empty() || !std::equal(latest.begin(), latest.end(), pixels);
 }
 
-// The frame being built ends here: the one before it is written, and it waits in its place.
+// The frame being built ends here: the one before it is written, and it waits in its place. A
+// frame that came back to the picture of the frame before only makes that one last longer.
 void GifWriter::close_pending(std::int64_t end_us) {
+    const std::int64_t delay_cs = centiseconds(end_us) - m_closed_cs;
+    m_closed_cs += delay_cs;
+    m_has_pending = false;
+    if (m_has_ready && m_pending == m_ready.picture) {
+        m_ready.delay_cs += delay_cs;
+        return;
+    }
     write_ready();
     std::swap(m_ready.picture, m_pending);
-    m_ready.delay_cs = centiseconds(end_us) - m_closed_cs;
+    m_ready.delay_cs = delay_cs;
     m_has_ready = true;
-    m_has_pending = false;
-    m_closed_cs += m_ready.delay_cs;
 }
 
 void GifWriter::add_picture(const std::uint8_t* pixels, std::int64_t time_us) {
@@ -137,6 +120,9 @@ void GifWriter::add_picture(const std::uint8_t* pixels, std::int64_t time_us) {
 bool GifWriter::finish(const std::uint8_t* pixels, std::int64_t end_us, std::string& error) {
     if (m_gif != nullptr && !m_file.failed()) {
         add_picture(pixels, end_us);
+        if (m_has_pending && m_has_ready && m_pending == m_ready.picture) {
+            close_pending(end_us);
+        }
         const std::int64_t last_cs = centiseconds(end_us) - m_closed_cs;
         if (m_has_pending && m_has_ready && last_cs < min_delay_cs) {
             if (m_ready.delay_cs + last_cs >= 2 * min_delay_cs) {
@@ -185,42 +171,71 @@ void GifWriter::write_ready() {
 }
 
 void GifWriter::write_image(const std::vector<std::uint8_t>& picture, int delay_cs) {
-    if (m_file.failed()) {
+    if (m_file.failed() || (m_shown.empty() && !write_header(picture))) {
         return;
     }
-    const Area area =
-        m_shown.empty() ? Area{0, 0, screen_width, screen_height} : changed_area(m_shown, picture);
+    const GifArea area = m_shown.empty() ? GifArea{0, 0, screen_width, screen_height}
+                                         : changed_area(m_shown, picture);
+    const GifFrameInput frame{m_shown, picture, area, m_scale};
+    const GifFrameCoding coding = m_coder.choose(frame, m_global_order);
     GraphicsControlBlock control{};
     control.DisposalMode = DISPOSE_DO_NOT;
     control.UserInputFlag = false;
     control.DelayTime = delay_cs;
-    control.TransparentColor = NO_TRANSPARENT_COLOR;
+    control.TransparentColor =
+        coding.transparent_index >= 0 ? coding.transparent_index : NO_TRANSPARENT_COLOR;
     GifByteType extension[4];
     const auto extension_length = static_cast<int>(EGifGCBToExtension(&control, extension));
-    const int s = m_scale;
     if (EGifPutExtension(m_gif, GRAPHICS_EXT_FUNC_CODE, extension_length, extension) != GIF_OK ||
-        EGifPutImageDesc(m_gif, area.left * s, area.top * s, (area.right - area.left) * s,
-                         (area.bottom - area.top) * s, false, nullptr) != GIF_OK) {
+        !write_rows(frame, coding)) {
         fail("cannot write a frame", m_gif->Error);
         return;
-    }
-    const int width = area.right - area.left;
-    for (int y = area.top; y < area.bottom; ++y) {
-        widen_row(picture.data() + y * screen_width + area.left, width, s, m_row.data());
-        for (int copy = 0; copy < s; ++copy) {
-            if (EGifPutLine(m_gif, m_row.data(), width * s) != GIF_OK) {
-                fail("cannot write a frame", m_gif->Error);
-                return;
-            }
-        }
     }
     if (m_shown.empty()) {
         m_shown = picture;
         return;
     }
+    const int width = area.right - area.left;
     for (int y = area.top; y < area.bottom; ++y) {
         const std::size_t from = std::size_t{static_cast<unsigned>(y)} * screen_width + area.left;
         std::copy_n(picture.begin() + static_cast<std::ptrdiff_t>(from), width,
                     m_shown.begin() + static_cast<std::ptrdiff_t>(from));
     }
+}
+
+// The image descriptor, a local table if the coding has one, and the rows through giflib's
+// encoder. giflib starts the codes from the bits of the table the image uses; a frame on the
+// global table whose indices are all small gets its smaller code size by showing giflib the
+// global table with fewer bits for the while (decoders read the code size from the image).
+bool GifWriter::write_rows(const GifFrameInput& frame, const GifFrameCoding& coding) {
+    const int s = m_scale;
+    const GifArea& area = frame.area;
+    ColorMapObject* local = nullptr;
+    if (coding.local_table) {
+        std::vector<GifColorType> colours;
+        for (std::uint8_t colour : coding.table_colours) {
+            const Rgb& rgb = m_palette[colour];
+            colours.push_back({rgb.red, rgb.green, rgb.blue});
+        }
+        local = GifMakeMapObject(static_cast<int>(colours.size()), colours.data());
+        if (local == nullptr) {
+            return false;
+        }
+    }
+    ColorMapObject* global = m_gif->SColorMap;
+    const int global_bits = global->BitsPerPixel;
+    if (!coding.local_table) {
+        global->BitsPerPixel = coding.code_size;
+    }
+    const bool described =
+        EGifPutImageDesc(m_gif, area.left * s, area.top * s, (area.right - area.left) * s,
+                         (area.bottom - area.top) * s, false, local) == GIF_OK;
+    global->BitsPerPixel = global_bits;
+    GifFreeMapObject(local);
+    if (!described) {
+        return false;
+    }
+    return m_coder.code_rows(frame, coding, [this](const std::uint8_t* row, int width) {
+        return EGifPutLine(m_gif, const_cast<GifByteType*>(row), width) == GIF_OK;
+    });
 }

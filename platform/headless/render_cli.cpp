@@ -241,7 +241,7 @@ class RenderOutputs {
         std::string error;
         if (const std::string* path = m_request.output("--gif")) {
             m_gif.emplace();
-            if (!m_gif->open(*path, m_request.scale, error)) {
+            if (!m_gif->open(*path, m_request.scale, display_palette(), error)) {
                 report(error);
                 return false;
             }
