@@ -114,22 +114,20 @@ TEST_F(GifWriterFiles, FramesLastUntilTheNextPictureWithTheRoundingCarriedOver) 
     }
 }
 
-TEST_F(GifWriterFiles, IsALoopingGif89aWhoseGlobalTableHoldsTheSixteenColours) {
+TEST_F(GifWriterFiles, IsALoopingGif89aWhoseGlobalTableHoldsTheColoursOfItsFirstFrames) {
     const GifAnimation animation = record("format", {{0, 1}, {100'000, 2}, {200'000, 2}});
     EXPECT_EQ(animation.version, "89a");
     EXPECT_EQ(animation.width, 640);
     EXPECT_EQ(animation.height, 480);
     EXPECT_TRUE(animation.loops_for_ever);
-    // In the order of the first picture's use: colour 0 covers it nearly all, then colour 2.
-    ASSERT_EQ(animation.palette.size(), 16u);
-    for (int colour = 0; colour < 16; ++colour) {
+    // Colours 0, 2 and 3 in four entries, the colours that change first.
+    ASSERT_EQ(animation.palette.size(), 4u);
+    for (int colour : {0, 2, 3}) {
         EXPECT_EQ(std::count(animation.palette.begin(), animation.palette.end(),
                              display_palette()[colour]),
                   1)
             << "colour " << colour;
     }
-    EXPECT_EQ(animation.palette[0], display_palette()[0]);
-    EXPECT_EQ(animation.palette[1], display_palette()[2]);
     ASSERT_EQ(animation.frames.size(), 2u);
     EXPECT_FALSE(animation.frames[0].local_palette);
     EXPECT_EQ(animation.frames[0].transparent_colour, -1);
@@ -211,6 +209,8 @@ TEST_F(GifWriterFiles, EachFrameIsCodedInTheSmallestWayThatShowsTheSamePicture) 
     for (const Case& example : cases) {
         SCOPED_TRACE(example.what);
         const Picture first = banded_picture();
+        Picture blinked = first;
+        blinked[std::size_t(470) * screen_width + 600] = 1;
         Picture second = first;
         example.change(second);
         for (int scale : {1, 2}) {
@@ -219,13 +219,17 @@ TEST_F(GifWriterFiles, EachFrameIsCodedInTheSmallestWayThatShowsTheSamePicture) 
             GifWriter writer;
             std::string error;
             ASSERT_TRUE(writer.open(file, scale, display_palette(), error)) << error;
-            writer.add_picture(first.data(), 0);
-            ASSERT_TRUE(writer.finish(second.data(), 500'000, error)) << error;
+            // A blink first, so that the frames that decide the global table's order are over.
+            for (int blink = 0; blink < 5; ++blink) {
+                writer.add_picture(blink % 2 == 0 ? first.data() : blinked.data(), blink * 100'000);
+            }
+            ASSERT_TRUE(writer.finish(second.data(), 600'000, error)) << error;
             const GifAnimation animation = read_gif(file);
-            ASSERT_EQ(animation.frames.size(), 2u);
+            ASSERT_EQ(animation.frames.size(), 6u);
             EXPECT_EQ(animation.frames[0].picture, enlarged(first, scale));
-            EXPECT_EQ(animation.frames[1].picture, enlarged(second, scale));
-            const GifFrame& frame = animation.frames[1];
+            EXPECT_EQ(animation.frames[1].picture, enlarged(blinked, scale));
+            EXPECT_EQ(animation.frames[5].picture, enlarged(second, scale));
+            const GifFrame& frame = animation.frames[5];
             EXPECT_EQ(frame.transparent_colour >= 0, example.transparent);
             EXPECT_EQ(frame.transparent_pixels > 0, example.transparent);
             EXPECT_EQ(frame.local_palette, example.local_table);

@@ -166,16 +166,32 @@ GifArea changed_area(const std::vector<std::uint8_t>& before,
     return area.right > area.left ? area : GifArea{};
 }
 
-std::array<std::uint8_t, 16> global_colour_order(const std::vector<std::uint8_t>& first) {
-    Counts counts{};
-    for (std::uint8_t colour : first) {
-        ++counts[colour];
+GifGlobalTable global_colour_table(const std::vector<const std::vector<std::uint8_t>*>& pictures) {
+    Counts first{};
+    Counts changing{};
+    for (std::uint8_t colour : *pictures.front()) {
+        ++first[colour];
     }
-    std::array<std::uint8_t, 16> order{};
-    std::iota(order.begin(), order.end(), std::uint8_t{0});
-    std::stable_sort(order.begin(), order.end(),
-                     [&](std::uint8_t a, std::uint8_t b) { return counts[a] > counts[b]; });
-    return order;
+    for (std::size_t next = 1; next < pictures.size(); ++next) {
+        const std::vector<std::uint8_t>& before = *pictures[next - 1];
+        const std::vector<std::uint8_t>& after = *pictures[next];
+        for (std::size_t at = 0; at < before.size(); ++at) {
+            if (before[at] != after[at]) {
+                ++changing[before[at]];
+                ++changing[after[at]];
+            }
+        }
+    }
+    GifGlobalTable table;
+    std::iota(table.order.begin(), table.order.end(), std::uint8_t{0});
+    std::stable_sort(table.order.begin(), table.order.end(), [&](std::uint8_t a, std::uint8_t b) {
+        return changing[a] != changing[b] ? changing[a] > changing[b] : first[a] > first[b];
+    });
+    const auto used = std::count_if(table.order.begin(), table.order.end(), [&](std::uint8_t c) {
+        return first[c] > 0 || changing[c] > 0;
+    });
+    table.size = 1 << std::max(1, bits_for(static_cast<int>(used) - 1));
+    return table;
 }
 
 void GifFrameCoder::row_choices(const GifFrameInput& frame, const GifFrameCoding& coding, int y) {
@@ -312,7 +328,8 @@ bool GifFrameCoder::code_rows(const GifFrameInput& frame, const GifFrameCoding& 
 // they cost more: repeated pixels transparent, then opaque, each on the global table and, where
 // that needs fewer bits, a local one; last the run-following choice on the table that did best.
 GifFrameCoding GifFrameCoder::choose(const GifFrameInput& frame,
-                                     const std::array<std::uint8_t, 16>& global_order) {
+                                     const std::array<std::uint8_t, 16>& global_order,
+                                     int global_size) {
     // A change that comes back (a blink) is coded as it was the last time.
     const std::uint64_t key = change_key(frame);
     for (const Remembered& remembered : m_remembered) {
@@ -320,14 +337,15 @@ GifFrameCoding GifFrameCoder::choose(const GifFrameInput& frame,
             return remembered.coding;
         }
     }
-    GifFrameCoding best = try_codings(frame, global_order);
+    GifFrameCoding best = try_codings(frame, global_order, global_size);
     m_remembered[m_next_remembered] = {true, key, best};
     m_next_remembered = (m_next_remembered + 1) % m_remembered.size();
     return best;
 }
 
 GifFrameCoding GifFrameCoder::try_codings(const GifFrameInput& frame,
-                                          const std::array<std::uint8_t, 16>& global_order) {
+                                          const std::array<std::uint8_t, 16>& global_order,
+                                          int global_size) {
     const AreaColours counts = count_colours(frame);
     std::array<int, colour_count> global_index{};
     for (int index = 0; index < colour_count; ++index) {
@@ -349,9 +367,15 @@ GifFrameCoding GifFrameCoder::try_codings(const GifFrameInput& frame,
             best.bytes = fixed + m_model.image_bytes();
         }
     };
-    const auto try_tables = [&](const GifFrameCoding& global, const GifFrameCoding& local) {
-        try_coding(global);
-        if (local.code_size < global.code_size) {
+    // The global table holds the colours of the run's first frames; a frame that needs others
+    // has a table of its own.
+    const auto try_tables = [&](const GifFrameCoding& global, int largest_global,
+                                const GifFrameCoding& local) {
+        const bool global_holds = largest_global < global_size;
+        if (global_holds) {
+            try_coding(global);
+        }
+        if (!global_holds || local.code_size < global.code_size) {
             try_coding(local);
         }
     };
@@ -366,25 +390,27 @@ GifFrameCoding GifFrameCoder::try_codings(const GifFrameInput& frame,
         }
         const int transparent =
             static_cast<int>(std::find(taken.begin(), taken.end(), false) - taken.begin());
-        GifFrameCoding global =
-            global_coding(global_order, std::max(largest_changed, transparent), transparent);
+        const int largest_global = std::max(largest_changed, transparent);
+        GifFrameCoding global = global_coding(global_order, largest_global, transparent);
         GifFrameCoding local = local_coding(changed_colours, true, area_colours);
         global.repeated = local.repeated = GifFrameCoding::Repeated::transparent;
-        try_tables(global, local);
+        try_tables(global, largest_global, local);
         GifFrameCoding continuing = best.local_table ? local : global;
         continuing.repeated = GifFrameCoding::Repeated::continuing;
         int largest = 0;
         for (std::uint8_t colour : area_colours) {
             largest = std::max(largest, global_index[colour]);
         }
-        try_tables(global_coding(global_order, largest, -1), local_coding(area_colours, false, {}));
+        try_tables(global_coding(global_order, largest, -1), largest,
+                   local_coding(area_colours, false, {}));
         try_coding(continuing);
     } else {
         int largest = 0;
         for (std::uint8_t colour : area_colours) {
             largest = std::max(largest, global_index[colour]);
         }
-        try_tables(global_coding(global_order, largest, -1), local_coding(area_colours, false, {}));
+        try_tables(global_coding(global_order, largest, -1), largest,
+                   local_coding(area_colours, false, {}));
     }
     return best;
 }

@@ -8,12 +8,12 @@
 // smallest is written: every pixel opaque, every repeated pixel transparent, or each repeated
 // pixel the value that goes on with the string the encoder holds.
 //
-// The global colour table holds the 16 colours in the order of how much of the first frame they
-// cover, so that the colours most used come first and need the fewest bits; a frame whose indices
-// are all small codes from a small code size. A frame with few colours whose indices are large
-// has a local table of just those colours (and the transparent index) where that comes out
-// smaller. A change that comes back (a blink) is coded as it was the last time, without the
-// trials.
+// The global colour table holds the colours of the first frames in an order taken from them
+// (global_colour_table), so that the colours most used come first and need the fewest bits; a
+// frame whose indices are all small codes from a small code size. A frame with few colours whose
+// indices are large has a local table of just those colours (and the transparent index) where that
+// comes out smaller. A change that comes back (a blink) is coded as it was the last time, without
+// the trials.
 #pragma once
 
 #include "platform/headless/gif_lzw_model.h"
@@ -56,15 +56,23 @@ struct GifFrameCoding {
     std::int64_t bytes = 0; // the image: descriptor, local table and data
 };
 
-// The colours by global index: those of the first picture most used first.
-std::array<std::uint8_t, 16> global_colour_order(const std::vector<std::uint8_t>& first);
+// The global colour table of a run that begins with these pictures: the colours they use, in
+// the fewest entries that hold them (a power of two), those that change from one picture to the
+// next first, most changed first, then the others as much of the first picture as they cover.
+// The changes at the start (a blink, say) often come back all the run, and their frames then
+// need the fewest bits.
+struct GifGlobalTable {
+    std::array<std::uint8_t, 16> order{}; // colour numbers by index; the first `size` are used
+    int size = 16;
+};
+GifGlobalTable global_colour_table(const std::vector<const std::vector<std::uint8_t>*>& pictures);
 
 // Codes frames; holds the working space the codings share.
 class GifFrameCoder {
   public:
     // Tries the codings of a frame and returns the smallest.
     GifFrameCoding choose(const GifFrameInput& frame,
-                          const std::array<std::uint8_t, 16>& global_order);
+                          const std::array<std::uint8_t, 16>& global_order, int global_size);
 
     // Produces the frame's rows of indices as the coding says, each given to `put_row` (which
     // says false to stop); the rows go through the model as they go through the encoder.
@@ -74,7 +82,7 @@ class GifFrameCoder {
 
   private:
     GifFrameCoding try_codings(const GifFrameInput& frame,
-                               const std::array<std::uint8_t, 16>& global_order);
+                               const std::array<std::uint8_t, 16>& global_order, int global_size);
     // For a row of the frame in the file: each pixel's own index and whether it may be
     // transparent instead.
     void row_choices(const GifFrameInput& frame, const GifFrameCoding& coding, int y);

@@ -53,15 +53,20 @@ bool GifWriter::open(const std::string& path, int scale, const std::array<Rgb, 1
     return true;
 }
 
-// The header waits for the first frame, whose colours decide the global table's order.
-bool GifWriter::write_header(const std::vector<std::uint8_t>& first) {
-    m_global_order = global_colour_order(first);
-    GifColorType colours[16];
-    for (int index = 0; index < 16; ++index) {
-        const Rgb& rgb = m_palette[m_global_order[index]];
-        colours[index] = {rgb.red, rgb.green, rgb.blue};
+// The header waits for the first frames, which decide the global table's order.
+bool GifWriter::write_header() {
+    std::vector<const std::vector<std::uint8_t>*> pictures;
+    for (const Frame& frame : m_opening) {
+        pictures.push_back(&frame.picture);
     }
-    ColorMapObject* table = GifMakeMapObject(16, colours);
+    m_global_table = global_colour_table(pictures);
+    m_header_written = true;
+    std::vector<GifColorType> colours;
+    for (int index = 0; index < m_global_table.size; ++index) {
+        const Rgb& rgb = m_palette[m_global_table.order[std::size_t(index)]];
+        colours.push_back({rgb.red, rgb.green, rgb.blue});
+    }
+    ColorMapObject* table = GifMakeMapObject(m_global_table.size, colours.data());
     const bool screen_written =
         table != nullptr && EGifPutScreenDesc(m_gif, screen_width * m_scale,
                                               screen_height * m_scale, 8, 0, table) == GIF_OK;
@@ -81,7 +86,9 @@ bool GifWriter::write_header(const std::vector<std::uint8_t>& first) {
 
 bool GifWriter::differs_from_latest(const std::uint8_t* pixels) const {
     const std::vector<std::uint8_t>& latest =
-        m_has_pending ? m_pending : (m_has_ready ? m_ready.picture : m_shown);
+        m_has_pending ? m_pending
+                      : (m_has_ready ? m_ready.picture
+                                     : (m_opening.empty() ? m_shown : m_opening.back().picture));
     return latest.empty() || !std::equal(latest.begin(), latest.end(), pixels);
 }
 
@@ -90,12 +97,13 @@ bool GifWriter::differs_from_latest(const std::uint8_t* pixels) const {
 void GifWriter::close_pending(std::int64_t end_us) {
     const std::int64_t delay_cs = centiseconds(end_us) - m_closed_cs;
     m_closed_cs += delay_cs;
-    m_has_pending = false;
     if (m_has_ready && m_pending == m_ready.picture) {
         m_ready.delay_cs += delay_cs;
+        m_has_pending = false;
         return;
     }
     write_ready();
+    m_has_pending = false;
     std::swap(m_ready.picture, m_pending);
     m_ready.delay_cs = delay_cs;
     m_has_ready = true;
@@ -139,6 +147,9 @@ bool GifWriter::finish(const std::uint8_t* pixels, std::int64_t end_us, std::str
             close_pending(end_us);
         }
         write_ready();
+        if (!m_header_written) {
+            write_opening();
+        }
     }
     return close(error);
 }
@@ -155,29 +166,53 @@ bool GifWriter::close(std::string& error) {
     return m_file.commit(error);
 }
 
-// Writes the frame that waited, a frame longer than a GIF delay can hold going on in frames that
-// change nothing.
+// Writes the frame that waited; the first few wait for the header until there are enough of them.
 void GifWriter::write_ready() {
     if (!m_has_ready) {
         return;
     }
     m_has_ready = false;
-    std::int64_t delay_cs = m_ready.delay_cs;
+    if (m_header_written) {
+        write_frame(m_ready);
+        return;
+    }
+    m_opening.push_back(std::move(m_ready));
+    m_ready = Frame{};
+    if (m_opening.size() == opening_frames) {
+        write_opening();
+    }
+}
+
+void GifWriter::write_opening() {
+    if (m_opening.empty() || m_file.failed()) {
+        return;
+    }
+    if (write_header()) {
+        for (const Frame& frame : m_opening) {
+            write_frame(frame);
+        }
+    }
+    m_opening.clear();
+}
+
+// A frame longer than a GIF delay can hold goes on in frames that change nothing.
+void GifWriter::write_frame(const Frame& frame) {
+    std::int64_t delay_cs = frame.delay_cs;
     do {
         const std::int64_t part_cs = std::min(delay_cs, max_delay_cs);
-        write_image(m_ready.picture, static_cast<int>(part_cs));
+        write_image(frame.picture, static_cast<int>(part_cs));
         delay_cs -= part_cs;
     } while (delay_cs > 0 && !m_file.failed());
 }
 
 void GifWriter::write_image(const std::vector<std::uint8_t>& picture, int delay_cs) {
-    if (m_file.failed() || (m_shown.empty() && !write_header(picture))) {
+    if (m_file.failed()) {
         return;
     }
     const GifArea area = m_shown.empty() ? GifArea{0, 0, screen_width, screen_height}
                                          : changed_area(m_shown, picture);
     const GifFrameInput frame{m_shown, picture, area, m_scale};
-    const GifFrameCoding coding = m_coder.choose(frame, m_global_order);
+    const GifFrameCoding coding = m_coder.choose(frame, m_global_table.order, m_global_table.size);
     GraphicsControlBlock control{};
     control.DisposalMode = DISPOSE_DO_NOT;
     control.UserInputFlag = false;

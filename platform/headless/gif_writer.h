@@ -14,7 +14,8 @@
 //   the picture of the frame before (pictures that came and went within 20 ms) adds its time to
 //   that frame.
 // - Memory stays flat: the writer keeps the picture the GIF shows, the frame that waits to be
-//   written and the frame it is building.
+//   written and the frame it is building (and at the start the first few frames, which decide
+//   the order of the colour table).
 #pragma once
 
 #include "platform/headless/gif_frame_coding.h"
@@ -66,7 +67,9 @@ class GifWriter {
     bool differs_from_latest(const std::uint8_t* pixels) const;
     void close_pending(std::int64_t end_us);
     void write_ready();
-    bool write_header(const std::vector<std::uint8_t>& first);
+    bool write_header();
+    void write_opening();
+    void write_frame(const Frame& frame);
     void write_image(const std::vector<std::uint8_t>& picture, int delay_cs);
     bool write_rows(const GifFrameInput& frame, const GifFrameCoding& coding);
     void fail(const std::string& what, int gif_error);
@@ -76,9 +79,13 @@ class GifWriter {
     GifFileType* m_gif = nullptr;
     int m_scale = 1;
     std::array<Rgb, 16> m_palette{};
-    std::array<std::uint8_t, 16> m_global_order{}; // the colour numbers by global index
+    GifGlobalTable m_global_table;
     GifFrameCoder m_coder;
 
+    // The first frames wait for the header, whose colour table they decide.
+    static constexpr std::size_t opening_frames = 4;
+    std::vector<Frame> m_opening;
+    bool m_header_written = false;
     std::vector<std::uint8_t> m_shown; // what the frames written so far show; empty before
     Frame m_ready;                     // complete, written once the next frame is complete
     bool m_has_ready = false;
