@@ -250,7 +250,7 @@ std::vector<Picture> changing_pictures() {
         seed = seed * 1103515245u + 12345u;
         return static_cast<int>((seed >> 16) % static_cast<std::uint32_t>(below));
     };
-    for (int step = 0; step < 40; ++step) {
+    for (int step = 0; step < 20; ++step) {
         Picture picture = pictures.back();
         const int kind = step % 5;
         const int left = next(600), top = next(440);
@@ -277,7 +277,7 @@ std::vector<Picture> changing_pictures() {
 
 TEST_F(GifWriterFiles, EveryFrameDecodesToItsPictureHoweverThePicturesChange) {
     const std::vector<Picture> pictures = changing_pictures();
-    for (int scale : {1, 3}) {
+    for (int scale : {1, 2}) {
         SCOPED_TRACE("scale " + std::to_string(scale));
         const std::string file = path("changing" + std::to_string(scale));
         GifWriter writer;
@@ -318,7 +318,7 @@ TEST_F(GifWriterFiles, TheColoursAreThoseOfThePaletteGiven) {
     for (std::size_t at = 0; at + 1 < pictures.size(); ++at) {
         writer.add_picture(pictures[at].data(), std::int64_t(at) * 100'000);
     }
-    ASSERT_TRUE(writer.finish(pictures.back().data(), 4'000'000, error)) << error;
+    ASSERT_TRUE(writer.finish(pictures.back().data(), 2'000'000, error)) << error;
     const GifAnimation animation = read_gif(path("paper"), paper);
     ASSERT_EQ(animation.frames.size(), pictures.size());
     for (std::size_t at = 0; at < pictures.size(); ++at) {

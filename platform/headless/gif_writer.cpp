@@ -257,6 +257,11 @@ bool GifWriter::write_rows(const GifFrameInput& frame, const GifFrameCoding& cod
             return false;
         }
     }
+    // giflib keeps a copy of the last local table and lets it go only for another local table.
+    if (!coding.local_table && m_gif->Image.ColorMap != nullptr) {
+        GifFreeMapObject(m_gif->Image.ColorMap);
+        m_gif->Image.ColorMap = nullptr;
+    }
     ColorMapObject* global = m_gif->SColorMap;
     const int global_bits = global->BitsPerPixel;
     if (!coding.local_table) {
