@@ -2,9 +2,9 @@
 
 #include "platform/command_line.h"
 #include "platform/desktop/desktop_backend.h"
-#include "platform/standard_streams.h"
 #include "platform/script/script_options.h"
 #include "platform/script/typing_backend.h"
+#include "platform/standard_streams.h"
 #include "services/service_state.h"
 #include "shell/shell.h"
 #include "text/edition.h"
@@ -32,6 +32,7 @@ CommandLine desktop_command_line(ScriptChoice& script) {
 
 int main(int argc, char** argv) {
     open_closed_standard_streams();
+    report_closed_pipes_as_write_errors();
     // Answered before a window is opened: none of this needs a display.
     ScriptChoice choice;
     if (std::optional<int> status = handle_command_line(

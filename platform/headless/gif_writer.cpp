@@ -21,13 +21,17 @@ std::int64_t centiseconds(std::int64_t time_us) {
 
 GifWriter::~GifWriter() {
     if (m_gif != nullptr) {
+        // A GIF given up before its header went out leaves nothing, not even its trailer.
+        m_discard = !m_header_written;
         EGifCloseFile(m_gif, nullptr);
     }
 }
 
 int GifWriter::write_bytes(GifFileType* gif, const unsigned char* bytes, int length) {
     auto* writer = static_cast<GifWriter*>(gif->UserData);
-    return writer->m_file.write(bytes, static_cast<std::size_t>(length)) ? length : 0;
+    return writer->m_discard || writer->m_file.write(bytes, static_cast<std::size_t>(length))
+               ? length
+               : 0;
 }
 
 // A write that failed has its reason kept by the file already; giflib's own errors are noted.
@@ -36,10 +40,10 @@ void GifWriter::fail(const std::string& what, int gif_error) {
 }
 
 bool GifWriter::open(const std::string& path, int scale, const std::array<Rgb, 16>& palette,
-                     std::string& error) {
+                     std::string& error, OutputGroup* group) {
     m_scale = scale;
     m_palette = palette;
-    if (!m_file.open(path, error)) {
+    if (!m_file.open(path, error, group)) {
         return false;
     }
     int gif_error = 0;
@@ -59,6 +63,7 @@ bool GifWriter::write_header() {
     for (const Frame& frame : m_opening) {
         pictures.push_back(&frame.picture);
     }
+
     m_global_table = global_colour_table(pictures);
     m_header_written = true;
     std::vector<GifColorType> colours;

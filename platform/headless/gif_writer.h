@@ -41,9 +41,10 @@ class GifWriter {
     ~GifWriter();
 
     // Begins the file of a picture of 640 x 480 enlarged `scale` times (picture_scale.h) whose
-    // colour numbers show as `palette`. False, with `error` set, when the file cannot be begun.
+    // colour numbers show as `palette`. False, with `error` set, when the file cannot be begun;
+    // `group` as for OutputFile::open.
     bool open(const std::string& path, int scale, const std::array<Rgb, 16>& palette,
-              std::string& error);
+              std::string& error, OutputGroup* group = nullptr);
 
     // The program presented these 640 x 480 colour numbers `time_us` after the run started
     // (times never decrease). A picture equal to the one before adds nothing.
@@ -86,6 +87,7 @@ class GifWriter {
     static constexpr std::size_t opening_frames = 4;
     std::vector<Frame> m_opening;
     bool m_header_written = false;
+    bool m_discard = false;            // given up before anything went out
     std::vector<std::uint8_t> m_shown; // what the frames written so far show; empty before
     Frame m_ready;                     // complete, written once the next frame is complete
     bool m_has_ready = false;
