@@ -299,7 +299,8 @@ void GifFrameCoder::continue_row(std::uint8_t transparent) {
 }
 
 bool GifFrameCoder::code_rows(const GifFrameInput& frame, const GifFrameCoding& coding,
-                              const std::function<bool(const std::uint8_t*, int)>& put_row) {
+                              const std::function<bool(const std::uint8_t*, int)>& put_row,
+                              bool count_bytes) {
     const int width = (frame.area.right - frame.area.left) * frame.scale;
     m_row.resize(std::size_t(width));
     m_own.resize(std::size_t(width));
@@ -308,15 +309,16 @@ bool GifFrameCoder::code_rows(const GifFrameInput& frame, const GifFrameCoding& 
     for (int y = frame.area.top; y < frame.area.bottom; ++y) {
         row_choices(frame, coding, y);
         for (int copy = 0; copy < frame.scale; ++copy) {
+            const std::uint8_t* row = m_own.data();
             if (coding.repeated == GifFrameCoding::Repeated::continuing) {
                 continue_row(static_cast<std::uint8_t>(coding.transparent_index));
-            } else {
-                for (std::size_t at = 0; at < m_row.size(); ++at) {
-                    m_row[at] = m_own[at];
-                    m_model.add(m_own[at]);
+                row = m_row.data();
+            } else if (count_bytes) {
+                for (std::uint8_t index : m_own) {
+                    m_model.add(index);
                 }
             }
-            if (!put_row(m_row.data(), width)) {
+            if (!put_row(row, width)) {
                 return false;
             }
         }
@@ -359,9 +361,10 @@ GifFrameCoding GifFrameCoder::try_codings(const GifFrameInput& frame,
     const auto try_coding = [&](const GifFrameCoding& coding) {
         const std::int64_t fixed =
             descriptor_bytes + 3 * static_cast<std::int64_t>(coding.table_colours.size());
-        const bool complete = code_rows(frame, coding, [&](const std::uint8_t*, int) {
-            return fixed + m_model.image_bytes() < best.bytes;
-        });
+        const bool complete = code_rows(
+            frame, coding,
+            [&](const std::uint8_t*, int) { return fixed + m_model.image_bytes() < best.bytes; },
+            true);
         if (complete && fixed + m_model.image_bytes() < best.bytes) {
             best = coding;
             best.bytes = fixed + m_model.image_bytes();

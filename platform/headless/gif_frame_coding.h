@@ -75,10 +75,11 @@ class GifFrameCoder {
                           const std::array<std::uint8_t, 16>& global_order, int global_size);
 
     // Produces the frame's rows of indices as the coding says, each given to `put_row` (which
-    // says false to stop); the rows go through the model as they go through the encoder.
-    // Returns false when `put_row` stopped it.
+    // says false to stop). With `count_bytes` the rows go through the model as they would go
+    // through the encoder (the run-following choice always needs it). Returns false when
+    // `put_row` stopped it.
     bool code_rows(const GifFrameInput& frame, const GifFrameCoding& coding,
-                   const std::function<bool(const std::uint8_t*, int)>& put_row);
+                   const std::function<bool(const std::uint8_t*, int)>& put_row, bool count_bytes);
 
   private:
     GifFrameCoding try_codings(const GifFrameInput& frame,

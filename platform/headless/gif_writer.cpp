@@ -280,7 +280,10 @@ bool GifWriter::write_rows(const GifFrameInput& frame, const GifFrameCoding& cod
     if (!described) {
         return false;
     }
-    return m_coder.code_rows(frame, coding, [this](const std::uint8_t* row, int width) {
-        return EGifPutLine(m_gif, const_cast<GifByteType*>(row), width) == GIF_OK;
-    });
+    return m_coder.code_rows(
+        frame, coding,
+        [this](const std::uint8_t* row, int width) {
+            return EGifPutLine(m_gif, const_cast<GifByteType*>(row), width) == GIF_OK;
+        },
+        false);
 }
