@@ -17,10 +17,10 @@
 # wrote when every frame was opaque on one 16-colour table; the targets are no larger than
 # gifsicle -O3 makes of that, and a ratio of 0.98 or more (gifsicle finds under 2 % to gain).
 #   run                    before  -O3 of before      now  -O3 of now  ratio  render (s) before/now
-#   one sweep, scale 1      99921          79696    79322       79696  1.005           0.11 / 0.34
-#   one sweep, scale 2     241543         183839   183621      183839  1.001           0.18 / 0.97
-#   an hour of the menu   9045613        4936188  4936204     4936188  1.000           4.99 / 8.15
-#   the vault, scale 8     614761         354814   360032      354814  0.986           0.47 / 1.82
+#   one sweep, scale 1      99921          79696    79322       79696  1.005           0.11 / 0.31
+#   one sweep, scale 2     241543         183839   183621      183839  1.001           0.18 / 0.60
+#   an hour of the menu   9045613        4936188  4936204     4936188  1.000           4.99 / 6.17
+#   the vault, scale 8     614761         354814   360032      354814  0.986           0.47 / 1.71
 # The menu's 16 bytes and the vault's 1.5 % over gifsicle's size are its LZW coder's: giflib
 # clears the string table the moment it fills, gifsicle keeps a full table while it still finds
 # long strings, which pays on frames of millions of pixels.
