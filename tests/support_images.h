@@ -3,7 +3,7 @@
 // numbers: each pixel's colour as its table gives it, looked up in the palette.
 #pragma once
 
-#include "platform/headless/png_writer.h"
+#include "platform/render/png_writer.h"
 
 #include <array>
 #include <cstdint>
@@ -45,7 +45,7 @@ struct GifAnimation {
 // animation when it cannot be read, and a test failure for a colour not in the palette or an
 // index outside the frame's table.
 GifAnimation read_gif(const std::string& path,
-                      const std::array<Rgb, 16>& palette = display_palette());
+                      const std::array<Rgb, 16>& palette = display_colours);
 
 // The 640 x 480 picture enlarged `scale` times by repeating pixels, for comparisons.
 std::vector<std::uint8_t> enlarged(const std::vector<std::uint8_t>& picture, int scale);

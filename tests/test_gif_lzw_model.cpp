@@ -1,6 +1,6 @@
 // The GIF writer's model of giflib's LZW coding, held against giflib's own encoder: the bytes it
 // counts for an image are the bytes giflib writes, so the codings it compares are the files'.
-#include "platform/headless/gif_lzw_model.h"
+#include "platform/render/gif_lzw_model.h"
 
 #include <cstdint>
 #include <functional>

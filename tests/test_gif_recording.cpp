@@ -1,7 +1,7 @@
 // A run recorded as a GIF while the headless backend presents it, decoded again with giflib and
 // held against the pictures the backend presented at the same program times.
-#include "platform/headless/gif_writer.h"
 #include "platform/headless/headless.h"
+#include "platform/render/gif_writer.h"
 #include "services/services.h"
 #include "shell/shell.h"
 #include "tests/support_edition.h"
@@ -68,7 +68,7 @@ class GifRecording : public FolderTest {
         Recording recording;
         GifWriter writer;
         std::string error;
-        EXPECT_TRUE(writer.open(path("run.gif"), 1, display_palette(), error)) << error;
+        EXPECT_TRUE(writer.open(path("run.gif"), 1, display_colours, error)) << error;
         RunOptions options = edition_run_options(keys);
         options.on_present = [&](const std::uint8_t* pixels, std::int64_t now_us) {
             EXPECT_TRUE(recording.presented.empty() ||
@@ -182,7 +182,7 @@ TEST_F(GifRecording, MemoryStaysFlatHoweverLongTheRecording) {
     // so that no disc fills), while the heap is sampled at every presentation.
     GifWriter writer;
     std::string error;
-    ASSERT_TRUE(writer.open("/dev/null", 2, display_palette(), error)) << error;
+    ASSERT_TRUE(writer.open("/dev/null", 2, display_colours, error)) << error;
     std::size_t settled_peak = 0;
     std::size_t later_peak = 0;
     int presented = 0;

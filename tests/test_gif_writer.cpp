@@ -1,5 +1,5 @@
-#include "platform/headless/gif_writer.h"
-#include "platform/headless/png_writer.h"
+#include "platform/render/gif_writer.h"
+#include "platform/render/png_writer.h"
 #include "tests/support_files.h"
 #include "tests/support_images.h"
 
@@ -45,7 +45,7 @@ class GifWriterFiles : public FolderTest {
         const std::string file = path(name);
         GifWriter writer;
         std::string error;
-        EXPECT_TRUE(writer.open(file, scale, display_palette(), error)) << error;
+        EXPECT_TRUE(writer.open(file, scale, display_colours, error)) << error;
         for (std::size_t at = 0; at + 1 < shown.size(); ++at) {
             writer.add_picture(numbered_picture(shown[at].picture).data(), shown[at].time_us);
         }
@@ -123,9 +123,9 @@ TEST_F(GifWriterFiles, IsALoopingGif89aWhoseGlobalTableHoldsTheColoursOfItsFirst
     // Colours 0, 2 and 3 in four entries, the colours that change first.
     ASSERT_EQ(animation.palette.size(), 4u);
     for (int colour : {0, 2, 3}) {
-        EXPECT_EQ(std::count(animation.palette.begin(), animation.palette.end(),
-                             display_palette()[colour]),
-                  1)
+        EXPECT_EQ(
+            std::count(animation.palette.begin(), animation.palette.end(), display_colours[colour]),
+            1)
             << "colour " << colour;
     }
     ASSERT_EQ(animation.frames.size(), 2u);
@@ -218,7 +218,7 @@ TEST_F(GifWriterFiles, EachFrameIsCodedInTheSmallestWayThatShowsTheSamePicture) 
             const std::string file = path("coded" + std::to_string(number++));
             GifWriter writer;
             std::string error;
-            ASSERT_TRUE(writer.open(file, scale, display_palette(), error)) << error;
+            ASSERT_TRUE(writer.open(file, scale, display_colours, error)) << error;
             // A blink first, so that the frames that decide the global table's order are over.
             for (int blink = 0; blink < 5; ++blink) {
                 writer.add_picture(blink % 2 == 0 ? first.data() : blinked.data(), blink * 100'000);
@@ -282,7 +282,7 @@ TEST_F(GifWriterFiles, EveryFrameDecodesToItsPictureHoweverThePicturesChange) {
         const std::string file = path("changing" + std::to_string(scale));
         GifWriter writer;
         std::string error;
-        ASSERT_TRUE(writer.open(file, scale, display_palette(), error)) << error;
+        ASSERT_TRUE(writer.open(file, scale, display_colours, error)) << error;
         for (std::size_t at = 0; at + 1 < pictures.size(); ++at) {
             writer.add_picture(pictures[at].data(), std::int64_t(at) * 100'000);
         }
@@ -308,7 +308,7 @@ TEST_F(GifWriterFiles, EveryFrameDecodesToItsPictureHoweverThePicturesChange) {
 TEST_F(GifWriterFiles, TheColoursAreThoseOfThePaletteGiven) {
     std::array<Rgb, 16> paper{};
     for (std::size_t colour = 0; colour < paper.size(); ++colour) {
-        const Rgb& screen = display_palette()[15 - colour];
+        const Rgb& screen = display_colours[15 - colour];
         paper[colour] = {screen.red, static_cast<std::uint8_t>(screen.green ^ 1), screen.blue};
     }
     const std::vector<Picture> pictures = changing_pictures();
@@ -334,7 +334,7 @@ TEST_F(GifWriterFiles, AFrameAfterTheFirstCoversTheSmallestRectangleThatChanged)
     second[150 * screen_width + 639] = 2; // (639, 150)
     GifWriter writer;
     std::string error;
-    ASSERT_TRUE(writer.open(path("rectangle"), 1, display_palette(), error)) << error;
+    ASSERT_TRUE(writer.open(path("rectangle"), 1, display_colours, error)) << error;
     writer.add_picture(first.data(), 0);
     writer.add_picture(second.data(), 100'000);
     writer.add_picture(first.data(), 200'000);
@@ -373,14 +373,14 @@ TEST_F(GifWriterFiles, SaysWhenTheFileCannotBeWritten) {
     std::string error;
     {
         GifWriter writer;
-        EXPECT_FALSE(writer.open("/nonexistent-folder/run.gif", 1, display_palette(), error));
+        EXPECT_FALSE(writer.open("/nonexistent-folder/run.gif", 1, display_colours, error));
         EXPECT_NE(error.find("/nonexistent-folder/run.gif"), std::string::npos);
     }
     if (fs::exists("/dev/full")) {
         GifWriter writer;
         error.clear();
         // The header may still sit in the buffer; the frames fill it and the writes fail.
-        if (writer.open("/dev/full", 1, display_palette(), error)) {
+        if (writer.open("/dev/full", 1, display_colours, error)) {
             for (int n = 0; n < 50; ++n) {
                 writer.add_picture(numbered_picture(n).data(), n * 100'000);
             }

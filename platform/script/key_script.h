@@ -81,9 +81,6 @@ std::string describe(const ScriptError& error);
 
 std::variant<KeyScript, ScriptError> parse_script(std::string_view text);
 
-// Checks a key script without keeping it.
-std::optional<ScriptError> check_script(std::string_view text);
-
 // Seconds written as decimal digits with an optional fraction ("2", "0.5", ".25", "3."), at
 // most `most_seconds`, as whole microseconds (rounded half up). Nothing else is read: no sign,
 // blank, exponent or hexadecimal.
