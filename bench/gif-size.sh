@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The size of the render tool's animated GIFs and the memory the tool needs to write them: the
 # solar paths view at latitude 50 and tilt 23.5 (the start value) through one full up-and-down
-# sweep, at scale 1 and 2, and through ten sweeps, whose memory should be that of one.
+# sweep, at scale 1 and 2, and through ten sweeps, whose memory should be that of one. Then four
+# runs held against the GIF optimiser gifsicle: the size of our GIF, the size `gifsicle -O3` makes
+# of it, the ratio of the two (1.000: nothing left to gain) and the time the render tool took.
 # Usage: bench/gif-size.sh [path/to/solvaren-render]   (default: build/solvaren-render)
 #
 # Measured on 2026-12-23 (RelWithDebInfo build); each run holds the menu and the latitude prompt
@@ -10,6 +12,18 @@
 #   one sweep, scale 1                    99921     229      9.09       5928
 #   one sweep, scale 2                   241543     229      9.09       6040
 #   ten sweeps, scale 1                  856723    2255     79.65       6032
+#
+# Measured on 2026-12-25 (RelWithDebInfo build, a busy machine). "before" is the GIF the tool
+# wrote when every frame was opaque on one 16-colour table; the targets are no larger than
+# gifsicle -O3 makes of that, and a ratio of 0.98 or more (gifsicle finds under 2 % to gain).
+#   run                    before  -O3 of before      now  -O3 of now  ratio  render (s) before/now
+#   one sweep, scale 1      99921          79696    79322       79696  1.005           0.11 / 0.31
+#   one sweep, scale 2     241543         183839   183621      183839  1.001           0.18 / 0.60
+#   an hour of the menu   9045613        4936188  4936204     4936188  1.000           4.99 / 6.17
+#   the vault, scale 8     614761         354814   360032      354814  0.986           0.47 / 1.71
+# The menu's 16 bytes and the vault's 1.5 % over gifsicle's size are its LZW coder's: giflib
+# clears the string table the moment it fills, gifsicle keeps a full table while it still finds
+# long strings, which pays on frames of millions of pixels.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -41,3 +55,26 @@ row() { # label seconds scale
 row "one sweep, scale 1" "$sweep_seconds" 1
 row "one sweep, scale 2" "$sweep_seconds" 2
 row "ten sweeps, scale 1" "$(awk -v s="$sweep_seconds" 'BEGIN {print 10 * s}')" 1
+
+# Prints: our bytes, gifsicle's bytes of the same GIF, the render tool's seconds.
+against_gifsicle() { # keys, then the tool's other options
+    local gif=$work/run.gif optimised=$work/optimised.gif keys=$1
+    shift
+    /usr/bin/time -f %e -o "$work/seconds" "$render" --keys "$keys" "$@" --gif "$gif" >/dev/null
+    gifsicle -O3 "$gif" -o "$optimised" 2>/dev/null
+    printf '%s %s %s\n' "$(stat -c %s "$gif")" "$(stat -c %s "$optimised")" "$(cat "$work/seconds")"
+}
+
+echo
+printf '%-32s %10s %13s %7s %11s\n' run bytes "gifsicle -O3" ratio "render (s)"
+optimiser_row() { # label keys options...
+    local label=$1
+    shift
+    read -r bytes optimised seconds < <(against_gifsicle "$@")
+    printf '%-32s %10s %13s %7s %11s\n' "$label" "$bytes" "$optimised" \
+        "$(awk -v a="$optimised" -v b="$bytes" 'BEGIN {printf "%.3f", a / b}')" "$seconds"
+}
+optimiser_row "one sweep, scale 1" "$lead_in{WAIT $sweep_seconds}" --max-seconds 600
+optimiser_row "one sweep, scale 2" "$lead_in{WAIT $sweep_seconds}" --max-seconds 600 --scale 2
+optimiser_row "an hour of the menu" "{WAIT 3600}" --max-seconds 3601
+optimiser_row "the vault, scale 8" "c50{ENTER}y{ENTER}{WAIT 40}" --scale 8

@@ -1,5 +1,6 @@
 #include "tests/support_images.h"
 
+#include <algorithm>
 #include <cstring>
 #include <gif_lib.h>
 #include <gtest/gtest.h>
@@ -60,9 +61,60 @@ bool is_loop_extension(const ExtensionBlock* blocks, int count, int at) {
            blocks[at + 1].Bytes[2] == 0;
 }
 
+// The colour number of each index of a table, -1 for a colour the palette does not hold.
+std::vector<int> colour_numbers(const ColorMapObject& table, const std::array<Rgb, 16>& palette) {
+    std::vector<int> numbers;
+    for (int index = 0; index < table.ColorCount; ++index) {
+        const GifColorType& rgb = table.Colors[index];
+        const auto found =
+            std::find(palette.begin(), palette.end(), Rgb{rgb.Red, rgb.Green, rgb.Blue});
+        numbers.push_back(found == palette.end() ? -1 : static_cast<int>(found - palette.begin()));
+    }
+    return numbers;
+}
+
+// The code size byte that starts each image's data, read from the file by walking its blocks:
+// giflib's decoder keeps it to itself.
+std::vector<int> code_sizes(const std::string& path) {
+    std::vector<int> sizes;
+    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
+    std::vector<unsigned char> bytes;
+    for (int c; file && (c = std::fgetc(file.get())) != EOF;) {
+        bytes.push_back(static_cast<unsigned char>(c));
+    }
+    std::size_t at = 13;
+    const auto table_bytes = [](unsigned char flags) {
+        return (flags & 0x80) != 0 ? std::size_t{3} << ((flags & 7) + 1) : std::size_t{0};
+    };
+    const auto skip_blocks = [&] {
+        while (at < bytes.size() && bytes[at] != 0) {
+            at += bytes[at] + std::size_t{1};
+        }
+        ++at;
+    };
+    if (bytes.size() < at) {
+        return sizes;
+    }
+    at += table_bytes(bytes[10]);
+    while (at < bytes.size() && bytes[at] != 0x3b) {
+        if (bytes[at] == 0x21) {
+            at += 2;
+            skip_blocks();
+        } else if (bytes[at] == 0x2c && at + 10 < bytes.size()) {
+            at += 10 + table_bytes(bytes[at + 9]);
+            sizes.push_back(at < bytes.size() ? bytes[at] : -1);
+            ++at;
+            skip_blocks();
+        } else {
+            break;
+        }
+    }
+    return sizes;
+}
+
 } // namespace
 
-GifAnimation read_gif(const std::string& path) {
+GifAnimation read_gif(const std::string& path, const std::array<Rgb, 16>& palette) {
     GifAnimation animation;
     int error = 0;
     GifFileType* gif = DGifOpenFileName(path.c_str(), &error);
@@ -90,6 +142,7 @@ GifAnimation read_gif(const std::string& path) {
             animation.palette.push_back({rgb.Red, rgb.Green, rgb.Blue});
         }
     }
+    const std::vector<int> sizes = code_sizes(path);
     std::vector<std::uint8_t> canvas(std::size_t(gif->SWidth) * gif->SHeight, 0);
     for (int index = 0; index < gif->ImageCount; ++index) {
         const SavedImage& image = gif->SavedImages[index];
@@ -99,6 +152,7 @@ GifAnimation read_gif(const std::string& path) {
         }
         GifFrame frame;
         GraphicsControlBlock control{};
+        control.TransparentColor = NO_TRANSPARENT_COLOR;
         if (DGifSavedExtensionToGCB(gif, index, &control) == GIF_OK) {
             frame.delay_cs = control.DelayTime;
             frame.disposal = control.DisposalMode;
@@ -110,13 +164,35 @@ GifAnimation read_gif(const std::string& path) {
         frame.width = desc.Width;
         frame.height = desc.Height;
         frame.local_palette = desc.ColorMap != nullptr;
-        if (desc.Left + desc.Width > gif->SWidth || desc.Top + desc.Height > gif->SHeight) {
-            ADD_FAILURE() << path << ": frame " << index << " lies outside the picture";
+        frame.local_palette_size = desc.ColorMap != nullptr ? desc.ColorMap->ColorCount : 0;
+        frame.code_size = std::size_t(index) < sizes.size() ? sizes[std::size_t(index)] : -1;
+        const ColorMapObject* table = desc.ColorMap != nullptr ? desc.ColorMap : gif->SColorMap;
+        if (table == nullptr || desc.Left + desc.Width > gif->SWidth ||
+            desc.Top + desc.Height > gif->SHeight) {
+            ADD_FAILURE() << path << ": frame " << index << " has no colour table or lies outside "
+                          << "the picture";
             return GifAnimation{};
         }
+        // Frames are left in place for the next to draw over; nothing else is read here.
+        if (frame.disposal > DISPOSE_DO_NOT) {
+            ADD_FAILURE() << path << ": frame " << index << " has disposal " << frame.disposal;
+        }
+        const std::vector<int> numbers = colour_numbers(*table, palette);
         for (int y = 0; y < desc.Height; ++y) {
-            std::memcpy(canvas.data() + std::size_t(desc.Top + y) * gif->SWidth + desc.Left,
-                        image.RasterBits + std::size_t(y) * desc.Width, std::size_t(desc.Width));
+            for (int x = 0; x < desc.Width; ++x) {
+                const int value = image.RasterBits[std::size_t(y) * desc.Width + x];
+                if (value == frame.transparent_colour) {
+                    ++frame.transparent_pixels;
+                    continue;
+                }
+                if (value >= static_cast<int>(numbers.size()) || numbers[std::size_t(value)] < 0) {
+                    ADD_FAILURE() << path << ": frame " << index << " shows index " << value
+                                  << ", which is no colour of the palette";
+                    return GifAnimation{};
+                }
+                canvas[std::size_t(desc.Top + y) * gif->SWidth + desc.Left + x] =
+                    static_cast<std::uint8_t>(numbers[std::size_t(value)]);
+            }
         }
         frame.picture = canvas;
         animation.frames.push_back(std::move(frame));

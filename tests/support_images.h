@@ -1,9 +1,11 @@
 // The image files the render tools write, read back with the libraries' own decoders: a PNG with
-// libpng, an animated GIF with giflib, every frame as the whole picture it shows.
+// libpng, an animated GIF with giflib, every frame as the whole picture it shows, in colour
+// numbers: each pixel's colour as its table gives it, looked up in the palette.
 #pragma once
 
 #include "platform/render/png_writer.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -24,6 +26,9 @@ struct GifFrame {
     int transparent_colour = -1;
     int left = 0, top = 0, width = 0, height = 0; // the rectangle the frame's image covers
     bool local_palette = false;
+    int local_palette_size = 0;
+    int code_size = 0; // the LZW code size the image starts from
+    int transparent_pixels = 0;
     std::vector<std::uint8_t> picture; // the whole canvas once the frame is drawn
 };
 
@@ -36,8 +41,11 @@ struct GifAnimation {
     int total_cs() const;
 };
 
-// The GIF at `path`; a test failure and an empty animation when it cannot be read.
-GifAnimation read_gif(const std::string& path);
+// The GIF at `path` whose colour numbers show as `palette`; a test failure and an empty
+// animation when it cannot be read, and a test failure for a colour not in the palette or an
+// index outside the frame's table.
+GifAnimation read_gif(const std::string& path,
+                      const std::array<Rgb, 16>& palette = display_colours);
 
 // The 640 x 480 picture enlarged `scale` times by repeating pixels, for comparisons.
 std::vector<std::uint8_t> enlarged(const std::vector<std::uint8_t>& picture, int scale);

@@ -68,7 +68,7 @@ class GifRecording : public FolderTest {
         Recording recording;
         GifWriter writer;
         std::string error;
-        EXPECT_TRUE(writer.open(path("run.gif"), 1, error)) << error;
+        EXPECT_TRUE(writer.open(path("run.gif"), 1, display_colours, error)) << error;
         RunOptions options = edition_run_options(keys);
         options.on_present = [&](const std::uint8_t* pixels, std::int64_t now_us) {
             EXPECT_TRUE(recording.presented.empty() ||
@@ -158,11 +158,15 @@ TEST_F(GifRecording, TheSweepMergesPicturesWithinTwentyMillisecondsIntoTheLast) 
             recording.shown_between(gif.frames[at].picture, start_us - 5'000, start_us + 25'000));
         EXPECT_TRUE(
             recording.shown_between(gif.frames[at].picture, end_us - 5'001, end_us + 4'999));
-        // Nothing else was presented from 20 ms after its start until the next frame: no
-        // picture is lost beyond what the merging takes.
+        // Nothing else was presented from 20 ms after its start until the next frame, but for a
+        // picture that gave way to the frame's own within 20 ms (a frame that came back to the
+        // picture before it adds its time to that one): no picture is lost beyond what the
+        // merging takes.
         for (const Presented& moment : presented) {
             if (moment.time_us > start_us + 25'000 && moment.time_us < end_us - 5'000) {
-                EXPECT_TRUE(moment.picture == gif.frames[at].picture)
+                EXPECT_TRUE(moment.picture == gif.frames[at].picture ||
+                            recording.shown_between(gif.frames[at].picture, moment.time_us,
+                                                    moment.time_us + 20'000))
                     << "lost: the picture at " << moment.time_us << " us";
             }
         }
@@ -178,7 +182,7 @@ TEST_F(GifRecording, MemoryStaysFlatHoweverLongTheRecording) {
     // so that no disc fills), while the heap is sampled at every presentation.
     GifWriter writer;
     std::string error;
-    ASSERT_TRUE(writer.open("/dev/null", 2, error)) << error;
+    ASSERT_TRUE(writer.open("/dev/null", 2, display_colours, error)) << error;
     std::size_t settled_peak = 0;
     std::size_t later_peak = 0;
     int presented = 0;

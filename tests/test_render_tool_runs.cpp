@@ -450,8 +450,19 @@ TEST_F(RenderToolRuns, WhenAnOutputFailsNoneIsPutInPlace) {
                            "taken stay: ./a.png, ./a.txt"},
          .files = {"a.png", "a.txt", "b.png", "ok.png"},
          .old_files = {"b.png/", "ok.png"}},
-        {.what = "what went out as it was written cannot be taken back",
+        // The GIF's first frames wait for its header, which waits for them.
+        {.what = "a GIF given up before anything of it went out leaves nothing",
          .arguments = {"--keys", "x{SHOT b}", "--gif", "/dev/stdout", "--text", "ok.txt"},
+         .status = 4,
+         .message = "./b.png: cannot create it: Is a directory",
+         .more_messages = {"not written, as an output failed: ok.txt, /dev/stdout"},
+         .files = {"b.png"},
+         .old_files = {"b.png/"},
+         .check = [](const fs::path&,
+                     const Finished& finished) { EXPECT_EQ(finished.output, ""); }},
+        // A few blinks of the menu send them out.
+        {.what = "what went out as it was written cannot be taken back",
+         .arguments = {"--keys", "{WAIT 3}x{SHOT b}", "--gif", "/dev/stdout", "--text", "ok.txt"},
          .status = 4,
          .message = "./b.png: cannot create it: Is a directory",
          .more_messages = {"not written, as an output failed: ok.txt; incomplete, as it was "

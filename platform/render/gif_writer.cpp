@@ -1,7 +1,6 @@
 #include "platform/render/gif_writer.h"
 #include "platform/common/picture_rect.h"
-#include "platform/common/picture_scale.h"
-#include "platform/render/png_writer.h"
+#include "services/service_state.h"
 
 #include <algorithm>
 #include <cstring>
@@ -23,13 +22,17 @@ std::int64_t centiseconds(std::int64_t time_us) {
 
 GifWriter::~GifWriter() {
     if (m_gif != nullptr) {
+        // A GIF given up before its header went out leaves nothing, not even its trailer.
+        m_discard = !m_header_written;
         EGifCloseFile(m_gif, nullptr);
     }
 }
 
 int GifWriter::write_bytes(GifFileType* gif, const unsigned char* bytes, int length) {
     auto* writer = static_cast<GifWriter*>(gif->UserData);
-    return writer->m_file.write(bytes, static_cast<std::size_t>(length)) ? length : 0;
+    return writer->m_discard || writer->m_file.write(bytes, static_cast<std::size_t>(length))
+               ? length
+               : 0;
 }
 
 // A write that failed has its reason kept by the file already; giflib's own errors are noted.
@@ -37,9 +40,10 @@ void GifWriter::fail(const std::string& what, int gif_error) {
     m_file.fail(what + ": " + GifErrorString(gif_error));
 }
 
-bool GifWriter::open(const std::string& path, int scale, std::string& error, OutputGroup* group) {
+bool GifWriter::open(const std::string& path, int scale, const std::array<Rgb, 16>& palette,
+                     std::string& error, OutputGroup* group) {
     m_scale = scale;
-    m_row.resize(static_cast<std::size_t>(screen_width * scale));
+    m_palette = palette;
     if (!m_file.open(path, error, group)) {
         return false;
     }
@@ -51,26 +55,36 @@ bool GifWriter::open(const std::string& path, int scale, std::string& error, Out
         return false;
     }
     EGifSetGifVersion(m_gif, true);
+    return true;
+}
 
-    GifColorType colours[16];
-    for (int colour = 0; colour < 16; ++colour) {
-        const Rgb& rgb = display_colours[colour];
-        colours[colour] = {rgb.red, rgb.green, rgb.blue};
+// The header waits for the first frames, which decide the global table's order.
+bool GifWriter::write_header() {
+    std::vector<const std::vector<std::uint8_t>*> pictures;
+    for (const Frame& frame : m_opening) {
+        pictures.push_back(&frame.picture);
     }
-    ColorMapObject* palette = GifMakeMapObject(16, colours);
-    const bool header_written =
-        palette != nullptr && EGifPutScreenDesc(m_gif, screen_width * scale, screen_height * scale,
-                                                8, 0, palette) == GIF_OK;
-    GifFreeMapObject(palette);
+
+    m_global_table = global_colour_table(pictures);
+    m_header_written = true;
+    std::vector<GifColorType> colours;
+    for (int index = 0; index < m_global_table.size; ++index) {
+        const Rgb& rgb = m_palette[m_global_table.order[std::size_t(index)]];
+        colours.push_back({rgb.red, rgb.green, rgb.blue});
+    }
+    ColorMapObject* table = GifMakeMapObject(m_global_table.size, colours.data());
+    const bool screen_written =
+        table != nullptr && EGifPutScreenDesc(m_gif, screen_width * m_scale,
+                                              screen_height * m_scale, 8, 0, table) == GIF_OK;
+    GifFreeMapObject(table);
     // The application extension that makes players loop: 0 repeats means for ever.
     static const char loop_application[] = "NETSCAPE2.0";
     static const unsigned char loop_for_ever[] = {1, 0, 0};
-    if (!header_written || EGifPutExtensionLeader(m_gif, APPLICATION_EXT_FUNC_CODE) != GIF_OK ||
+    if (!screen_written || EGifPutExtensionLeader(m_gif, APPLICATION_EXT_FUNC_CODE) != GIF_OK ||
         EGifPutExtensionBlock(m_gif, 11, loop_application) != GIF_OK ||
         EGifPutExtensionBlock(m_gif, 3, loop_for_ever) != GIF_OK ||
         EGifPutExtensionTrailer(m_gif) != GIF_OK) {
         fail("cannot write the GIF header", m_gif->Error);
-        close(error);
         return false;
     }
     return true;
@@ -78,18 +92,27 @@ bool GifWriter::open(const std::string& path, int scale, std::string& error, Out
 
 bool GifWriter::differs_from_latest(const std::uint8_t* pixels) const {
     const std::vector<std::uint8_t>& latest =
-        m_has_pending ? m_pending : (m_has_ready ? m_ready.picture : m_shown);
+        m_has_pending ? m_pending
+                      : (m_has_ready ? m_ready.picture
+                                     : (m_opening.empty() ? m_shown : m_opening.back().picture));
     return latest.empty() || !std::equal(latest.begin(), latest.end(), pixels);
 }
 
-// The frame being built ends here: the one before it is written, and it waits in its place.
+// The frame being built ends here: the one before it is written, and it waits in its place. A
+// frame that came back to the picture of the frame before only makes that one last longer.
 void GifWriter::close_pending(std::int64_t end_us) {
+    const std::int64_t delay_cs = centiseconds(end_us) - m_closed_cs;
+    m_closed_cs += delay_cs;
+    if (m_has_ready && m_pending == m_ready.picture) {
+        m_ready.delay_cs += delay_cs;
+        m_has_pending = false;
+        return;
+    }
     write_ready();
-    std::swap(m_ready.picture, m_pending);
-    m_ready.delay_cs = centiseconds(end_us) - m_closed_cs;
-    m_has_ready = true;
     m_has_pending = false;
-    m_closed_cs += m_ready.delay_cs;
+    std::swap(m_ready.picture, m_pending);
+    m_ready.delay_cs = delay_cs;
+    m_has_ready = true;
 }
 
 void GifWriter::add_picture(const std::uint8_t* pixels, std::int64_t time_us) {
@@ -111,6 +134,9 @@ void GifWriter::add_picture(const std::uint8_t* pixels, std::int64_t time_us) {
 bool GifWriter::finish(const std::uint8_t* pixels, std::int64_t end_us, std::string& error) {
     if (m_gif != nullptr && !m_file.failed()) {
         add_picture(pixels, end_us);
+        if (m_has_pending && m_has_ready && m_pending == m_ready.picture) {
+            close_pending(end_us);
+        }
         const std::int64_t last_cs = centiseconds(end_us) - m_closed_cs;
         if (m_has_pending && m_has_ready && last_cs < min_delay_cs) {
             if (m_ready.delay_cs + last_cs >= 2 * min_delay_cs) {
@@ -127,6 +153,9 @@ bool GifWriter::finish(const std::uint8_t* pixels, std::int64_t end_us, std::str
             close_pending(end_us);
         }
         write_ready();
+        if (!m_header_written) {
+            write_opening();
+        }
     }
     return close(error);
 }
@@ -143,17 +172,41 @@ bool GifWriter::close(std::string& error) {
     return m_file.commit(error);
 }
 
-// Writes the frame that waited, a frame longer than a GIF delay can hold going on in frames that
-// change nothing.
+// Writes the frame that waited; the first few wait for the header until there are enough of them.
 void GifWriter::write_ready() {
     if (!m_has_ready) {
         return;
     }
     m_has_ready = false;
-    std::int64_t delay_cs = m_ready.delay_cs;
+    if (m_header_written) {
+        write_frame(m_ready);
+        return;
+    }
+    m_opening.push_back(std::move(m_ready));
+    m_ready = Frame{};
+    if (m_opening.size() == opening_frames) {
+        write_opening();
+    }
+}
+
+void GifWriter::write_opening() {
+    if (m_opening.empty() || m_file.failed()) {
+        return;
+    }
+    if (write_header()) {
+        for (const Frame& frame : m_opening) {
+            write_frame(frame);
+        }
+    }
+    m_opening.clear();
+}
+
+// A frame longer than a GIF delay can hold goes on in frames that change nothing.
+void GifWriter::write_frame(const Frame& frame) {
+    std::int64_t delay_cs = frame.delay_cs;
     do {
         const std::int64_t part_cs = std::min(delay_cs, max_delay_cs);
-        write_image(m_ready.picture, static_cast<int>(part_cs));
+        write_image(frame.picture, static_cast<int>(part_cs));
         delay_cs -= part_cs;
     } while (delay_cs > 0 && !m_file.failed());
 }
@@ -167,37 +220,74 @@ void GifWriter::write_image(const std::vector<std::uint8_t>& picture, int delay_
     if (area.empty()) {
         area = {0, 0, 1, 1}; // a GIF image holds one pixel at least
     }
+    const GifFrameInput frame{m_shown, picture, area, m_scale};
+    const GifFrameCoding coding = m_coder.choose(frame, m_global_table.order, m_global_table.size);
     GraphicsControlBlock control{};
     control.DisposalMode = DISPOSE_DO_NOT;
     control.UserInputFlag = false;
     control.DelayTime = delay_cs;
-    control.TransparentColor = NO_TRANSPARENT_COLOR;
+    control.TransparentColor =
+        coding.transparent_index >= 0 ? coding.transparent_index : NO_TRANSPARENT_COLOR;
     GifByteType extension[4];
     const auto extension_length = static_cast<int>(EGifGCBToExtension(&control, extension));
-    const int s = m_scale;
     if (EGifPutExtension(m_gif, GRAPHICS_EXT_FUNC_CODE, extension_length, extension) != GIF_OK ||
-        EGifPutImageDesc(m_gif, area.left * s, area.top * s, (area.right - area.left) * s,
-                         (area.bottom - area.top) * s, false, nullptr) != GIF_OK) {
+        !write_rows(frame, coding)) {
         fail("cannot write a frame", m_gif->Error);
         return;
-    }
-    const int width = area.right - area.left;
-    for (int y = area.top; y < area.bottom; ++y) {
-        widen_row(picture.data() + y * screen_width + area.left, width, s, m_row.data());
-        for (int copy = 0; copy < s; ++copy) {
-            if (EGifPutLine(m_gif, m_row.data(), width * s) != GIF_OK) {
-                fail("cannot write a frame", m_gif->Error);
-                return;
-            }
-        }
     }
     if (m_shown.empty()) {
         m_shown = picture;
         return;
     }
+    const int width = area.right - area.left;
     for (int y = area.top; y < area.bottom; ++y) {
         const std::size_t from = std::size_t{static_cast<unsigned>(y)} * screen_width + area.left;
         std::copy_n(picture.begin() + static_cast<std::ptrdiff_t>(from), width,
                     m_shown.begin() + static_cast<std::ptrdiff_t>(from));
     }
+}
+
+// The image descriptor, a local table if the coding has one, and the rows through giflib's
+// encoder. giflib starts the codes from the bits of the table the image uses; a frame on the
+// global table whose indices are all small gets its smaller code size by showing giflib the
+// global table with fewer bits for the while (decoders read the code size from the image).
+bool GifWriter::write_rows(const GifFrameInput& frame, const GifFrameCoding& coding) {
+    const int s = m_scale;
+    const PictureRect& area = frame.area;
+    ColorMapObject* local = nullptr;
+    if (coding.local_table) {
+        std::vector<GifColorType> colours;
+        for (std::uint8_t colour : coding.table_colours) {
+            const Rgb& rgb = m_palette[colour];
+            colours.push_back({rgb.red, rgb.green, rgb.blue});
+        }
+        local = GifMakeMapObject(static_cast<int>(colours.size()), colours.data());
+        if (local == nullptr) {
+            return false;
+        }
+    }
+    // giflib keeps a copy of the last local table and lets it go only for another local table.
+    if (!coding.local_table && m_gif->Image.ColorMap != nullptr) {
+        GifFreeMapObject(m_gif->Image.ColorMap);
+        m_gif->Image.ColorMap = nullptr;
+    }
+    ColorMapObject* global = m_gif->SColorMap;
+    const int global_bits = global->BitsPerPixel;
+    if (!coding.local_table) {
+        global->BitsPerPixel = coding.code_size;
+    }
+    const bool described =
+        EGifPutImageDesc(m_gif, area.left * s, area.top * s, (area.right - area.left) * s,
+                         (area.bottom - area.top) * s, false, local) == GIF_OK;
+    global->BitsPerPixel = global_bits;
+    GifFreeMapObject(local);
+    if (!described) {
+        return false;
+    }
+    return m_coder.code_rows(
+        frame, coding,
+        [this](const std::uint8_t* row, int width) {
+            return EGifPutLine(m_gif, const_cast<GifByteType*>(row), width) == GIF_OK;
+        },
+        false);
 }

@@ -1,21 +1,28 @@
 // The pictures of a run as an animated GIF89a that loops forever, written while the run goes:
 // each frame is a picture the program presented, shown for the program time until the next one.
 //
-// - One global palette, the 16 colours of the PNG (palette index = colour number); no local
-//   palettes, no transparency. A frame after the first covers only the smallest rectangle that
-//   changed and leaves the rest in place.
+// - A frame after the first covers only the smallest rectangle that changed and leaves the rest
+//   in place; inside it, pixels that stay as they were may be transparent, and a frame with few
+//   colours may have a colour table of its own (gif_frame_coding.h). The indices are the writer's:
+//   a decoder sees the colours, the same as the PNG's.
 // - GIF delays count hundredths of a second, and players slow down frames shorter than 2/100 s:
 //   pictures presented within 20 ms of the first picture of a frame replace it in that frame.
 //   Delays are the differences of the frames' start times rounded to hundredths, so the rounding
 //   carries over and the delays add up to the run's program time. The last frame, the picture
 //   at the end of the run, gets 2/100 s of the frame before it when it would be shorter, or
-//   takes that frame's place when the two are too short to share.
+//   takes that frame's place when the two are too short to share. A frame that ends up showing
+//   the picture of the frame before (pictures that came and went within 20 ms) adds its time to
+//   that frame.
 // - Memory stays flat: the writer keeps the picture the GIF shows, the frame that waits to be
-//   written and the frame it is building.
+//   written and the frame it is building (and at the start the first few frames, which decide
+//   the order of the colour table).
 #pragma once
 
+#include "platform/render/gif_frame_coding.h"
 #include "platform/render/output_file.h"
+#include "services/palette.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -33,10 +40,11 @@ class GifWriter {
     // Without finish(), nothing is put in place (output_file.h).
     ~GifWriter();
 
-    // Begins the file and writes the header: a picture of 640 x 480 enlarged `scale` times
-    // (picture_scale.h). False, with `error` set, when the file cannot be begun; `group` as for
-    // OutputFile::open.
-    bool open(const std::string& path, int scale, std::string& error, OutputGroup* group = nullptr);
+    // Begins the file of a picture of 640 x 480 enlarged `scale` times (picture_scale.h) whose
+    // colour numbers show as `palette`. False, with `error` set, when the file cannot be begun;
+    // `group` as for OutputFile::open.
+    bool open(const std::string& path, int scale, const std::array<Rgb, 16>& palette,
+              std::string& error, OutputGroup* group = nullptr);
 
     // The program presented these 640 x 480 colour numbers `time_us` after the run started
     // (times never decrease). A picture equal to the one before adds nothing.
@@ -60,14 +68,26 @@ class GifWriter {
     bool differs_from_latest(const std::uint8_t* pixels) const;
     void close_pending(std::int64_t end_us);
     void write_ready();
+    bool write_header();
+    void write_opening();
+    void write_frame(const Frame& frame);
     void write_image(const std::vector<std::uint8_t>& picture, int delay_cs);
+    bool write_rows(const GifFrameInput& frame, const GifFrameCoding& coding);
     void fail(const std::string& what, int gif_error);
     bool close(std::string& error);
 
     OutputFile m_file;
     GifFileType* m_gif = nullptr;
     int m_scale = 1;
+    std::array<Rgb, 16> m_palette{};
+    GifGlobalTable m_global_table;
+    GifFrameCoder m_coder;
 
+    // The first frames wait for the header, whose colour table they decide.
+    static constexpr std::size_t opening_frames = 4;
+    std::vector<Frame> m_opening;
+    bool m_header_written = false;
+    bool m_discard = false;            // given up before anything went out
     std::vector<std::uint8_t> m_shown; // what the frames written so far show; empty before
     Frame m_ready;                     // complete, written once the next frame is complete
     bool m_has_ready = false;
@@ -75,5 +95,4 @@ class GifWriter {
     bool m_has_pending = false;
     std::int64_t m_pending_start_us = 0;
     std::int64_t m_closed_cs = 0; // the delays of the complete frames, added up
-    std::vector<std::uint8_t> m_row;
 };

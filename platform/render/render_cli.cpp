@@ -266,7 +266,7 @@ class RenderOutputs {
         }
         if (const std::string* path = m_request.output("--gif")) {
             m_gif.emplace();
-            if (!m_gif->open(*path, m_request.scale, error, &m_group)) {
+            if (!m_gif->open(*path, m_request.scale, display_colours, error, &m_group)) {
                 return fail_to_begin(error);
             }
         }

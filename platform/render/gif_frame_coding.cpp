@@ -1,0 +1,397 @@
+#include "platform/render/gif_frame_coding.h"
+#include "services/service_state.h"
+
+#include <algorithm>
+#include <limits>
+#include <numeric>
+
+namespace {
+
+constexpr int colour_count = 16;
+// An image descriptor: separator, left, top, width, height, flags.
+constexpr std::int64_t descriptor_bytes = 10;
+
+// The fewest bits that hold `value`.
+int bits_for(int value) {
+    int bits = 0;
+    while ((1 << bits) <= value) {
+        ++bits;
+    }
+    return bits;
+}
+
+// GIF codes start from 2 bits at least.
+int code_size_for(int largest_index) {
+    return std::max(2, bits_for(largest_index));
+}
+
+using Counts = std::array<std::int64_t, colour_count>;
+
+// How many pixels of each colour the rectangle holds, and how many of them changed.
+struct AreaColours {
+    Counts all{};
+    Counts changed{};
+};
+
+AreaColours count_colours(const GifFrameInput& frame) {
+    AreaColours counts;
+    for (int y = frame.area.top; y < frame.area.bottom; ++y) {
+        const std::size_t row = std::size_t(y) * screen_width;
+        for (int x = frame.area.left; x < frame.area.right; ++x) {
+            const std::uint8_t colour = frame.now[row + x];
+            ++counts.all[colour];
+            if (frame.before.empty() || frame.before[row + x] != colour) {
+                ++counts.changed[colour];
+            }
+        }
+    }
+    return counts;
+}
+
+// The colours with a count, most counted first (ties by colour number).
+std::vector<std::uint8_t> colours_by_count(const Counts& counts) {
+    std::vector<std::uint8_t> colours;
+    for (int colour = 0; colour < colour_count; ++colour) {
+        if (counts[colour] > 0) {
+            colours.push_back(static_cast<std::uint8_t>(colour));
+        }
+    }
+    std::stable_sort(colours.begin(), colours.end(),
+                     [&](std::uint8_t a, std::uint8_t b) { return counts[a] > counts[b]; });
+    return colours;
+}
+
+// The global table's indices for a frame whose largest index is `largest`: each colour's index
+// where it fits the code size that needs.
+GifFrameCoding global_coding(const std::array<std::uint8_t, 16>& order, int largest,
+                             int transparent) {
+    GifFrameCoding coding;
+    coding.code_size = code_size_for(largest);
+    coding.transparent_index = transparent;
+    for (int index = 0; index < colour_count; ++index) {
+        coding.index_of[order[index]] = index < (1 << coding.code_size) ? index : -1;
+    }
+    return coding;
+}
+
+// A local table holding `colours` in this order, then (when `transparent`) the transparent
+// index, then as many of `extra` as there is room for.
+GifFrameCoding local_coding(const std::vector<std::uint8_t>& colours, bool transparent,
+                            const std::vector<std::uint8_t>& extra) {
+    GifFrameCoding coding;
+    coding.local_table = true;
+    coding.index_of.fill(-1);
+    const int used = static_cast<int>(colours.size()) + (transparent ? 1 : 0);
+    const int table_bits = std::max(1, bits_for(used - 1));
+    coding.code_size = std::max(2, table_bits);
+    coding.table_colours.assign(std::size_t{1} << table_bits, 0);
+    int index = 0;
+    for (std::uint8_t colour : colours) {
+        coding.index_of[colour] = index;
+        coding.table_colours[index++] = colour;
+    }
+    if (transparent) {
+        coding.transparent_index = index++;
+    }
+    for (std::uint8_t colour : extra) {
+        if (index == static_cast<int>(coding.table_colours.size())) {
+            break;
+        }
+        if (coding.index_of[colour] < 0) {
+            coding.index_of[colour] = index;
+            coding.table_colours[index++] = colour;
+        }
+    }
+    return coding;
+}
+
+// A hash of the change a frame makes: its rectangle, and the pixels there before and after.
+std::uint64_t change_key(const GifFrameInput& frame) {
+    std::uint64_t hash = 14695981039346656037u;
+    const auto mix = [&](std::uint64_t value) {
+        hash ^= value;
+        hash *= 1099511628211u;
+    };
+    for (int side : {frame.area.left, frame.area.top, frame.area.right, frame.area.bottom}) {
+        mix(static_cast<std::uint64_t>(side));
+    }
+    mix(frame.before.empty() ? 1 : 0);
+    for (int y = frame.area.top; y < frame.area.bottom; ++y) {
+        const std::size_t row = std::size_t(y) * screen_width;
+        for (int x = frame.area.left; x < frame.area.right; ++x) {
+            mix(frame.now[row + x] | (frame.before.empty() ? 0 : frame.before[row + x] << 4));
+        }
+    }
+    return hash;
+}
+
+// Whether the coding gives every pixel of the frame that it must draw an index of its colour.
+bool fits(const GifFrameInput& frame, const GifFrameCoding& coding) {
+    for (int y = frame.area.top; y < frame.area.bottom; ++y) {
+        const std::size_t row = std::size_t(y) * screen_width;
+        for (int x = frame.area.left; x < frame.area.right; ++x) {
+            const std::uint8_t colour = frame.now[row + x];
+            const bool repeated = !frame.before.empty() && frame.before[row + x] == colour;
+            const int index = coding.index_of[colour];
+            if ((!repeated || coding.repeated == GifFrameCoding::Repeated::opaque) &&
+                (index < 0 || index == coding.transparent_index)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+GifGlobalTable global_colour_table(const std::vector<const std::vector<std::uint8_t>*>& pictures) {
+    Counts first{};
+    Counts changing{};
+    for (std::uint8_t colour : *pictures.front()) {
+        ++first[colour];
+    }
+    for (std::size_t next = 1; next < pictures.size(); ++next) {
+        const std::vector<std::uint8_t>& before = *pictures[next - 1];
+        const std::vector<std::uint8_t>& after = *pictures[next];
+        for (std::size_t at = 0; at < before.size(); ++at) {
+            if (before[at] != after[at]) {
+                ++changing[before[at]];
+                ++changing[after[at]];
+            }
+        }
+    }
+    GifGlobalTable table;
+    std::iota(table.order.begin(), table.order.end(), std::uint8_t{0});
+    std::stable_sort(table.order.begin(), table.order.end(), [&](std::uint8_t a, std::uint8_t b) {
+        return changing[a] != changing[b] ? changing[a] > changing[b] : first[a] > first[b];
+    });
+    const auto used = std::count_if(table.order.begin(), table.order.end(), [&](std::uint8_t c) {
+        return first[c] > 0 || changing[c] > 0;
+    });
+    table.size = 1 << std::max(1, bits_for(static_cast<int>(used) - 1));
+    return table;
+}
+
+void GifFrameCoder::row_choices(const GifFrameInput& frame, const GifFrameCoding& coding, int y) {
+    const int scale = frame.scale;
+    const int transparent = coding.transparent_index;
+    const std::size_t start = std::size_t(y) * screen_width;
+    std::uint8_t* own = m_own.data();
+    std::uint8_t* may_skip = m_may_skip.data();
+    for (int x = frame.area.left; x < frame.area.right; ++x) {
+        const std::uint8_t colour = frame.now[start + x];
+        int index = coding.index_of[colour];
+        bool repeated = !frame.before.empty() && frame.before[start + x] == colour &&
+                        coding.repeated != GifFrameCoding::Repeated::opaque;
+        if (repeated && (coding.repeated == GifFrameCoding::Repeated::transparent || index < 0 ||
+                         index == transparent)) {
+            index = transparent;
+            repeated = false;
+        }
+        *own++ = static_cast<std::uint8_t>(index);
+        *may_skip++ = static_cast<std::uint8_t>(repeated);
+    }
+    // Enlarged in place from the right, so that a pixel is not overwritten before it is copied.
+    if (scale > 1) {
+        const int width = frame.area.right - frame.area.left;
+        for (int x = width - 1; x >= 0; --x) {
+            for (int copy = scale - 1; copy >= 0; --copy) {
+                m_own[std::size_t(x * scale + copy)] = m_own[std::size_t(x)];
+                m_may_skip[std::size_t(x * scale + copy)] = m_may_skip[std::size_t(x)];
+            }
+        }
+    }
+}
+
+// The longest string from `code` on that the table holds for the pixels from `from`, a pixel
+// that may be transparent tried transparent first, so that it keeps its own index only where
+// that makes the string longer; its values go to m_path. The search gives up after a number of
+// steps: long strings are runs, found on the first try.
+int GifFrameCoder::longest_match(int code, int from, std::uint8_t transparent) {
+    constexpr int search_steps = 96;
+    const int width = static_cast<int>(m_row.size());
+    m_stack.assign(1, {code, 0});
+    m_trial.clear();
+    m_path.clear();
+    std::size_t best = 0;
+    int steps = search_steps;
+    while (!m_stack.empty()) {
+        SearchStep& top = m_stack.back();
+        const auto at = static_cast<std::size_t>(from) + m_stack.size() - 1;
+        const int choices = at < std::size_t(width) && steps > 0 ? 1 + m_may_skip[at] : 0;
+        if (top.tried >= choices) {
+            if (m_trial.size() > best) {
+                best = m_trial.size();
+                m_path = m_trial;
+            }
+            m_stack.pop_back();
+            if (!m_trial.empty()) {
+                m_trial.pop_back();
+            }
+            continue;
+        }
+        const std::uint8_t value = choices == 2 && top.tried == 0 ? transparent : m_own[at];
+        ++top.tried;
+        const int next = m_model.next(top.code, value);
+        if (next < 0) {
+            continue;
+        }
+        --steps;
+        m_trial.push_back(value);
+        m_stack.push_back({next, 0});
+    }
+    return static_cast<int>(best);
+}
+
+// The values of a row with pixels that may be transparent: each string the encoder reads made
+// as long as the table allows, and where a string must end, the value that begins the longest.
+void GifFrameCoder::continue_row(std::uint8_t transparent) {
+    const std::size_t width = m_row.size();
+    std::size_t at = 0;
+    while (at < width) {
+        const int string = m_model.string();
+        int length = string >= 0 ? longest_match(string, static_cast<int>(at), transparent) : 0;
+        if (length == 0) {
+            const std::uint8_t values[2] = {m_may_skip[at] ? transparent : m_own[at], m_own[at]};
+            for (int choice = 0; choice < 1 + m_may_skip[at]; ++choice) {
+                m_row[at] = values[choice];
+                const int rest =
+                    longest_match(values[choice], static_cast<int>(at) + 1, transparent);
+                if (rest + 1 > length) {
+                    length = rest + 1;
+                    m_best.assign(1, values[choice]);
+                    m_best.insert(m_best.end(), m_path.begin(), m_path.end());
+                }
+            }
+            m_path.swap(m_best);
+        }
+        for (int step = 0; step < length; ++step) {
+            const std::uint8_t value = m_path[std::size_t(step)];
+            if (step > 0 && m_model.next(m_model.string(), value) < 0) {
+                break; // the table was cleared
+            }
+            m_row[at++] = value;
+            m_model.add(value);
+        }
+    }
+}
+
+bool GifFrameCoder::code_rows(const GifFrameInput& frame, const GifFrameCoding& coding,
+                              const std::function<bool(const std::uint8_t*, int)>& put_row,
+                              bool count_bytes) {
+    const int width = (frame.area.right - frame.area.left) * frame.scale;
+    m_row.resize(std::size_t(width));
+    m_own.resize(std::size_t(width));
+    m_may_skip.resize(std::size_t(width));
+    m_model.begin(coding.code_size);
+    for (int y = frame.area.top; y < frame.area.bottom; ++y) {
+        row_choices(frame, coding, y);
+        for (int copy = 0; copy < frame.scale; ++copy) {
+            const std::uint8_t* row = m_own.data();
+            if (coding.repeated == GifFrameCoding::Repeated::continuing) {
+                continue_row(static_cast<std::uint8_t>(coding.transparent_index));
+                row = m_row.data();
+            } else if (count_bytes) {
+                for (std::uint8_t index : m_own) {
+                    m_model.add(index);
+                }
+            }
+            if (!put_row(row, width)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// The codings worth trying, the likeliest first, so that later ones are given up as soon as
+// they cost more: repeated pixels transparent, then opaque, each on the global table and, where
+// that needs fewer bits, a local one; last the run-following choice on the table that did best.
+GifFrameCoding GifFrameCoder::choose(const GifFrameInput& frame,
+                                     const std::array<std::uint8_t, 16>& global_order,
+                                     int global_size) {
+    // A change that comes back (a blink) is coded as it was the last time.
+    const std::uint64_t key = change_key(frame);
+    for (const Remembered& remembered : m_remembered) {
+        if (remembered.used && remembered.key == key && fits(frame, remembered.coding)) {
+            return remembered.coding;
+        }
+    }
+    GifFrameCoding best = try_codings(frame, global_order, global_size);
+    m_remembered[m_next_remembered] = {true, key, best};
+    m_next_remembered = (m_next_remembered + 1) % m_remembered.size();
+    return best;
+}
+
+GifFrameCoding GifFrameCoder::try_codings(const GifFrameInput& frame,
+                                          const std::array<std::uint8_t, 16>& global_order,
+                                          int global_size) {
+    const AreaColours counts = count_colours(frame);
+    std::array<int, colour_count> global_index{};
+    for (int index = 0; index < colour_count; ++index) {
+        global_index[global_order[index]] = index;
+    }
+    const std::vector<std::uint8_t> area_colours = colours_by_count(counts.all);
+    const std::vector<std::uint8_t> changed_colours = colours_by_count(counts.changed);
+
+    GifFrameCoding best;
+    best.bytes = std::numeric_limits<std::int64_t>::max();
+    const auto try_coding = [&](const GifFrameCoding& coding) {
+        const std::int64_t fixed =
+            descriptor_bytes + 3 * static_cast<std::int64_t>(coding.table_colours.size());
+        const bool complete = code_rows(
+            frame, coding,
+            [&](const std::uint8_t*, int) { return fixed + m_model.image_bytes() < best.bytes; },
+            true);
+        if (complete && fixed + m_model.image_bytes() < best.bytes) {
+            best = coding;
+            best.bytes = fixed + m_model.image_bytes();
+        }
+    };
+    // The global table holds the colours of the run's first frames; a frame that needs others
+    // has a table of its own.
+    const auto try_tables = [&](const GifFrameCoding& global, int largest_global,
+                                const GifFrameCoding& local) {
+        const bool global_holds = largest_global < global_size;
+        if (global_holds) {
+            try_coding(global);
+        }
+        if (!global_holds || local.code_size < global.code_size) {
+            try_coding(local);
+        }
+    };
+
+    const bool any_repeated = counts.all != counts.changed;
+    if (any_repeated && changed_colours.size() < colour_count) {
+        std::array<bool, colour_count> taken{};
+        int largest_changed = 0;
+        for (std::uint8_t colour : changed_colours) {
+            taken[global_index[colour]] = true;
+            largest_changed = std::max(largest_changed, global_index[colour]);
+        }
+        const int transparent =
+            static_cast<int>(std::find(taken.begin(), taken.end(), false) - taken.begin());
+        const int largest_global = std::max(largest_changed, transparent);
+        GifFrameCoding global = global_coding(global_order, largest_global, transparent);
+        GifFrameCoding local = local_coding(changed_colours, true, area_colours);
+        global.repeated = local.repeated = GifFrameCoding::Repeated::transparent;
+        try_tables(global, largest_global, local);
+        GifFrameCoding continuing = best.local_table ? local : global;
+        continuing.repeated = GifFrameCoding::Repeated::continuing;
+        int largest = 0;
+        for (std::uint8_t colour : area_colours) {
+            largest = std::max(largest, global_index[colour]);
+        }
+        try_tables(global_coding(global_order, largest, -1), largest,
+                   local_coding(area_colours, false, {}));
+        try_coding(continuing);
+    } else {
+        int largest = 0;
+        for (std::uint8_t colour : area_colours) {
+            largest = std::max(largest, global_index[colour]);
+        }
+        try_tables(global_coding(global_order, largest, -1), largest,
+                   local_coding(area_colours, false, {}));
+    }
+    return best;
+}

@@ -1,0 +1,106 @@
+// How one frame of the animated GIF is coded: which colour table its indices point into, how
+// many bits its codes start from, and what the pixels that repeat the frame before become.
+//
+// A frame covers the rectangle that changed. Inside it a pixel that changed takes its colour's
+// index; one that repeats what the GIF shows already may instead take the transparent index,
+// which leaves the pixel below in place (the frames are never disposed). Which of the two it
+// takes decides how long the strings LZW finds are, so a frame is coded several ways and the
+// smallest is written: every pixel opaque, every repeated pixel transparent, or each repeated
+// pixel the value that goes on with the string the encoder holds.
+//
+// The global colour table holds the colours of the first frames in an order taken from them
+// (global_colour_table), so that the colours most used come first and need the fewest bits; a
+// frame whose indices are all small codes from a small code size. A frame with few colours whose
+// indices are large has a local table of just those colours (and the transparent index) where that
+// comes out smaller. A change that comes back (a blink) is coded as it was the last time, without
+// the trials.
+#pragma once
+
+#include "platform/common/picture_rect.h"
+#include "platform/render/gif_lzw_model.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+// What a frame draws: the picture the GIF shows before it (empty for the first frame), the
+// picture it shows after, the rectangle it covers and the scale of the file.
+struct GifFrameInput {
+    const std::vector<std::uint8_t>& before;
+    const std::vector<std::uint8_t>& now;
+    PictureRect area;
+    int scale = 1;
+};
+
+struct GifFrameCoding {
+    enum class Repeated { opaque, transparent, continuing };
+
+    Repeated repeated = Repeated::opaque;
+    bool local_table = false;
+    int code_size = 2;
+    int transparent_index = -1; // -1: none
+    // The index of each colour number in the frame's table, -1 where the colour has none or its
+    // index lies outside the code size.
+    std::array<int, 16> index_of{};
+    // A local table's colour numbers by index (unused entries repeat colour 0).
+    std::vector<std::uint8_t> table_colours;
+    std::int64_t bytes = 0; // the image: descriptor, local table and data
+};
+
+// The global colour table of a run that begins with these pictures: the colours they use, in
+// the fewest entries that hold them (a power of two), those that change from one picture to the
+// next first, most changed first, then the others as much of the first picture as they cover.
+// The changes at the start (a blink, say) often come back all the run, and their frames then
+// need the fewest bits.
+struct GifGlobalTable {
+    std::array<std::uint8_t, 16> order{}; // colour numbers by index; the first `size` are used
+    int size = 16;
+};
+GifGlobalTable global_colour_table(const std::vector<const std::vector<std::uint8_t>*>& pictures);
+
+// Codes frames; holds the working space the codings share.
+class GifFrameCoder {
+  public:
+    // Tries the codings of a frame and returns the smallest.
+    GifFrameCoding choose(const GifFrameInput& frame,
+                          const std::array<std::uint8_t, 16>& global_order, int global_size);
+
+    // Produces the frame's rows of indices as the coding says, each given to `put_row` (which
+    // says false to stop). With `count_bytes` the rows go through the model as they would go
+    // through the encoder (the run-following choice always needs it). Returns false when
+    // `put_row` stopped it.
+    bool code_rows(const GifFrameInput& frame, const GifFrameCoding& coding,
+                   const std::function<bool(const std::uint8_t*, int)>& put_row, bool count_bytes);
+
+  private:
+    GifFrameCoding try_codings(const GifFrameInput& frame,
+                               const std::array<std::uint8_t, 16>& global_order, int global_size);
+    // For a row of the frame in the file: each pixel's own index and whether it may be
+    // transparent instead.
+    void row_choices(const GifFrameInput& frame, const GifFrameCoding& coding, int y);
+    void continue_row(std::uint8_t transparent);
+    int longest_match(int code, int from, std::uint8_t transparent);
+
+    struct SearchStep {
+        int code;
+        int tried; // how many of the pixel's values were tried
+    };
+
+    LzwModel m_model;
+    std::vector<std::uint8_t> m_row;
+    std::vector<std::uint8_t> m_own;      // the index each pixel takes when drawn
+    std::vector<std::uint8_t> m_may_skip; // 1: the pixel repeats the frame before
+    std::vector<std::uint8_t> m_path;     // the values of the longest match found
+    std::vector<std::uint8_t> m_trial;    // the values of the match being tried
+    std::vector<std::uint8_t> m_best;
+    std::vector<SearchStep> m_stack;
+
+    struct Remembered {
+        bool used = false;
+        std::uint64_t key = 0;
+        GifFrameCoding coding;
+    };
+    std::array<Remembered, 4> m_remembered{};
+    std::size_t m_next_remembered = 0;
+};
