@@ -63,7 +63,8 @@ void GifWriter::fail(const std::string& what, int gif_error) {
     m_file.fail(what + ": " + GifErrorString(gif_error));
 }
 
-bool GifWriter::open(const std::string& path, int scale, std::string& error) {
+bool GifWriter::open(const std::string& path, int scale, std::string& error,
+                     const Palette& colours_by_number) {
     m_scale = scale;
     m_row.resize(static_cast<std::size_t>(screen_width * scale));
     if (!m_file.open(path, error)) {
@@ -80,7 +81,7 @@ bool GifWriter::open(const std::string& path, int scale, std::string& error) {
 
     GifColorType colours[16];
     for (int colour = 0; colour < 16; ++colour) {
-        const Rgb& rgb = display_palette()[colour];
+        const Rgb& rgb = colours_by_number[colour];
         colours[colour] = {rgb.red, rgb.green, rgb.blue};
     }
     ColorMapObject* palette = GifMakeMapObject(16, colours);

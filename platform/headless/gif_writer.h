@@ -15,6 +15,7 @@
 #pragma once
 
 #include "platform/headless/output_file.h"
+#include "services/palette.h"
 
 #include <cstdint>
 #include <string>
@@ -34,8 +35,10 @@ class GifWriter {
     ~GifWriter();
 
     // Begins the file and writes the header: a picture of 640 x 480 enlarged `scale` times
-    // (picture_scale.h). False, with `error` set, when the file cannot be begun.
-    bool open(const std::string& path, int scale, std::string& error);
+    // (picture_scale.h), in the colours of `palette`. False, with `error` set, when the file
+    // cannot be begun.
+    bool open(const std::string& path, int scale, std::string& error,
+              const Palette& palette = display_palette());
 
     // The program presented these 640 x 480 colour numbers `time_us` after the run started
     // (times never decrease). A picture equal to the one before adds nothing.

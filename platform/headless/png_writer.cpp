@@ -35,7 +35,8 @@ void on_png_flush(png_structp) {}
 
 } // namespace
 
-bool write_png(const std::string& path, const Snapshot& snapshot, std::string& error, int scale) {
+bool write_png(const std::string& path, const Snapshot& snapshot, std::string& error, int scale,
+               const Palette& palette) {
     OutputFile file;
     if (!file.open(path, error)) {
         return false;
@@ -61,8 +62,7 @@ bool write_png(const std::string& path, const Snapshot& snapshot, std::string& e
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_color colours[16];
     for (int colour = 0; colour < 16; ++colour) {
-        colours[colour] = {display_palette()[colour].red, display_palette()[colour].green,
-                           display_palette()[colour].blue};
+        colours[colour] = {palette[colour].red, palette[colour].green, palette[colour].blue};
     }
     png_set_PLTE(png, info, colours, 16);
     png_write_info(png, info);

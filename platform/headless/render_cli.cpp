@@ -9,6 +9,7 @@
 #include "platform/headless/text_dump.h"
 #include "platform/headless/wav_writer.h"
 #include "platform/script/script_options.h"
+#include "services/palette.h"
 #include "text/edition.h"
 
 #include <filesystem>
@@ -43,6 +44,7 @@ struct RenderRequest {
     ScriptChoice script; // --keys or --keys-file
     std::int64_t max_us = default_run_seconds * 1'000'000;
     int scale = 1;
+    const Palette* palette = &display_palette();             // --paper: paper_palette()
     std::map<std::string, std::string, std::less<>> outputs; // by option
     const std::string* output(std::string_view option) const {
         const auto found = outputs.find(option);
@@ -111,6 +113,12 @@ CommandLine command_line(RenderRequest& request) {
              request.scale = value[0] - '0';
              return std::nullopt;
          }});
+    line.options.push_back({"--paper", "",
+                            "draws those pictures for printing: white paper, dark lines",
+                            [&request](const std::string&) -> Problem {
+                                request.palette = &paper_palette();
+                                return std::nullopt;
+                            }});
     line.options.push_back(
         {"--clock", "HH:MM:SS", "the time of day at which the clock starts (12:00:00)",
          [&request](const std::string& value) -> Problem {
@@ -241,7 +249,7 @@ class RenderOutputs {
         std::string error;
         if (const std::string* path = m_request.output("--gif")) {
             m_gif.emplace();
-            if (!m_gif->open(*path, m_request.scale, error)) {
+            if (!m_gif->open(*path, m_request.scale, error, *m_request.palette)) {
                 report(error);
                 return false;
             }
@@ -287,7 +295,7 @@ class RenderOutputs {
     void shot(std::string_view name, const Snapshot& snapshot) {
         const std::string base = m_shot_directory + "/" + std::string(name);
         std::string error;
-        if (!write_png(base + ".png", snapshot, error, m_request.scale)) {
+        if (!write_png(base + ".png", snapshot, error, m_request.scale, *m_request.palette)) {
             report(error);
         } else if (!write_text_dump(base + ".txt", snapshot, error)) {
             report(error);
@@ -310,7 +318,7 @@ class RenderOutputs {
             }
         }
         if (const std::string* path = m_request.output("--png");
-            path && !write_png(*path, final, error, m_request.scale)) {
+            path && !write_png(*path, final, error, m_request.scale, *m_request.palette)) {
             report(error);
         }
         if (const std::string* path = m_request.output("--text");
