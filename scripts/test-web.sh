@@ -54,4 +54,5 @@ SOLVARDO_NATIVE_BUILD="$build" scripts/build-web.sh build-web/site
 # The tests themselves mark the engines they skip, with the same reasons. One file at a time, so
 # that each one's timing is free of the other's load.
 SOLVARDO_WEB_SITE=build-web/site SOLVARDO_RENDER_DIR="$build" node --test --test-concurrency=1 \
-    tests/web/web_test.mjs tests/web/page_features_test.mjs tests/web/lessons_test.mjs
+    tests/web/web_test.mjs tests/web/page_features_test.mjs tests/web/lessons_test.mjs \
+    tests/web/page_print_test.mjs

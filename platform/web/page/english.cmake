@@ -23,6 +23,7 @@ set(PAGE_NO_START "The program could not start (%s). Reload the page to try agai
 set(PAGE_LESSON_FAULT "The lesson in this page's address has a fault at position %p, in “%i”: the program starts without it.")
 set(PAGE_LESSON_UNDECODABLE "The lesson in this page's address is not properly URL-encoded: the program starts without it.")
 set(PAGE_FULL_SCREEN "Full screen")
+set(PAGE_PRINT "Print")
 set(PAGE_ENDED "The program has ended. Reload the page to start again.")
 set(PAGE_STOPPED "The program has stopped. Reload the page to start again.")
 set(PAGE_NO_SCRIPT "This program needs JavaScript.")
