@@ -114,7 +114,7 @@ CommandLine command_line(RenderRequest& request) {
              return std::nullopt;
          }});
     line.options.push_back({"--paper", "",
-                            "draws those pictures for printing: white paper, dark lines",
+                            "the PNG, GIF and snapshot pictures in the colours for white paper",
                             [&request](const std::string&) -> Problem {
                                 request.palette = &paper_palette();
                                 return std::nullopt;
