@@ -10,7 +10,7 @@
   var pictureHeight = 480;
   var picture = document.getElementById("print-picture");
   var caption = document.getElementById("print-caption");
-  // The page sets the print picture's size: a whole multiple of the picture's.
+  // The page (edition.html.in) sizes the print picture: a whole multiple of the picture.
   var factor = picture.width / pictureWidth;
 
   // Colour number by screen colour, and the paper colours by number, from the program's own
