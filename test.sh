@@ -8,9 +8,10 @@ cd "$(dirname "$0")"
 scripts/install-packages.sh test
 jobs=$(nproc)
 
-cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build-test -j"$jobs"
-ctest --test-dir build-test --output-on-failure -j"$jobs"
+# The build folders are named by the presets of CMakePresets.json.
+cmake --preset test >/dev/null
+cmake --build --preset test -j"$jobs"
+ctest --preset test -j"$jobs"
 
 # The web edition in a real browser, compared with the render tool's pictures.
 scripts/test-web.sh build-test
@@ -19,6 +20,6 @@ scripts/test-web.sh build-test
 scripts/fuzz.sh 20
 scripts/valgrind.sh
 
-cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DSOLVARDO_SANITIZE=ON >/dev/null
-cmake --build build-sanitize -j"$jobs"
-ctest --test-dir build-sanitize --output-on-failure -j"$jobs"
+cmake --preset sanitize >/dev/null
+cmake --build --preset sanitize -j"$jobs"
+ctest --preset sanitize -j"$jobs"

@@ -1,13 +1,15 @@
 #include "platform/standard_streams.h"
 
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
 #include <unistd.h>
 
 void open_closed_standard_streams() {
     for (int descriptor = 0; descriptor <= 2; ++descriptor) {
-        if (fcntl(descriptor, F_GETFD) != -1 || errno != EBADF)
+        if (fcntl(descriptor, F_GETFD) != -1 || errno != EBADF) {
             continue;
+        }
         // The lowest free number is this one, as the lower ones are open by now.
         const int opened = open("/dev/null", O_RDWR);
         if (opened > descriptor) {
@@ -15,4 +17,8 @@ void open_closed_standard_streams() {
             close(opened);
         }
     }
+}
+
+void report_closed_pipes_as_write_errors() {
+    std::signal(SIGPIPE, SIG_IGN);
 }

@@ -7,10 +7,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-packages.sh test
-cmake -S . -B build-valgrind -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSOLVARDO_DESKTOP=OFF \
-    -DSOLVARDO_TESTS=OFF >/dev/null
-cmake --build build-valgrind -j"$(( $(nproc) < 8 ? $(nproc) : 8 ))" \
-    --target solvaren-render solvarnl-render
+cmake --preset valgrind >/dev/null
+cmake --build --preset valgrind -j"$(( $(nproc) < 8 ? $(nproc) : 8 ))"
 
 keys='T+-*/+-{SPACE}ab'
 keys+='Cx{ENTER}50{ENTER}y{ENTER}{WAIT 5}{SPACE}n{WAIT 40}ab'

@@ -49,10 +49,6 @@ static_assert(display_colours[11].red == 85 && display_colours[11].green == 255 
               display_colours[11].blue == 255);
 static_assert(display_colours[6].green == 85 && display_colours[7].red == 170);
 
-inline const Palette& display_palette() {
-    return display_colours;
-}
-
 // The same colour numbers for printing on white paper: the background (0) white, white lines (15)
 // black, and every other colour dark enough to read on white (contrast at least 3 : 1) and far
 // enough from every other one (at least 20 apart in CIELAB) that no two meanings merge. Each keeps
@@ -76,7 +72,3 @@ inline constexpr Palette paper_colours = {{
     {160, 125, 0},   // yellow: dark gold
     {0, 0, 0},       // black ink
 }};
-
-inline const Palette& paper_palette() {
-    return paper_colours;
-}

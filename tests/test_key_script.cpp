@@ -1,5 +1,6 @@
 #include "platform/headless/clock_text.h"
 #include "platform/script/key_script.h"
+#include "tests/support_scripts.h"
 
 #include <gtest/gtest.h>
 
@@ -123,6 +124,11 @@ TEST(KeyScript, DescribesItemsAsTheyAreWritten) {
     EXPECT_EQ(described, (std::vector<std::string>{
                              "x", "{WAIT 2.5}", "{BREAK}", "{AHEAD 5{ENTER}{{}}\xC3\xA9}",
                              "{SHOT menu-1.a}", "{ENTER}", "{WAIT 0.000001}", "{F11}"}));
+    // Long items are cut as messages quote them, however long the item.
+    KeyScript long_items =
+        parsed("{AHEAD " + std::string(100'000, 'a') + "}{SHOT " + std::string(251, 'b') + "}");
+    EXPECT_EQ(long_items.describe(long_items.items()[0]), "{AHEAD " + std::string(30, 'a') + "...");
+    EXPECT_EQ(long_items.describe(long_items.items()[1]), "{SHOT " + std::string(31, 'b') + "...");
 }
 
 TEST(KeyScript, NamesThePositionAndTheItemOfAMistake) {
@@ -132,6 +138,14 @@ TEST(KeyScript, NamesThePositionAndTheItemOfAMistake) {
         std::string item;
     };
     const std::string long_ahead = "{AHEAD " + std::string(50, 'a');
+    auto repeated = [](const std::string& text, int times) {
+        std::string all;
+        for (int time = 0; time < times; ++time) {
+            all += text;
+        }
+        return all;
+    };
+    const std::string long_accents = "{AHEAD " + repeated("\xC3\xA9", 50);
     const Case cases[] = {
         {"ab{FOO}", 3, "{FOO}"},         // unknown name
         {"{enter}", 1, "{enter}"},       // names are upper case
@@ -173,6 +187,14 @@ TEST(KeyScript, NamesThePositionAndTheItemOfAMistake) {
         {"\xED\xA0\x80", 1, "0xED"},                       // a surrogate half,
         {"{AHEAD a\xFF}", 9, "0xFF"},                      // also inside type-ahead
         {long_ahead, 1, long_ahead.substr(0, 37) + "..."}, // long items are cut
+        // On one line: what prints nothing inside an item is shown as outside one, and the cut
+        // falls between characters and shown forms.
+        {"{WAIT 1\n}", 1, "{WAIT 1U+000A}"},
+        {"{WAIT \xE2\x80\xA8}", 1, "{WAIT U+2028}"},
+        {"{WAIT 1\xFF}", 1, "{WAIT 10xFF}"},
+        {"a\xC2\x85", 2, "U+0085"},
+        {"{WAIT " + std::string(20, '\n') + "}", 1, "{WAIT U+000AU+000AU+000AU+000AU+000A..."},
+        {long_accents, 1, "{AHEAD " + repeated("\xC3\xA9", 15) + "..."},
     };
     for (const Case& test : cases) {
         std::optional<ScriptError> error = check_script(test.script);

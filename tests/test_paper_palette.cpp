@@ -70,20 +70,20 @@ TEST(PaperPalette, TheFormulasGiveTheKnownFigures) {
 }
 
 TEST(PaperPalette, PaperIsWhiteAndTheWhiteLinesBlack) {
-    EXPECT_EQ(paper_palette()[0].red + paper_palette()[0].green + paper_palette()[0].blue, 3 * 255);
-    EXPECT_EQ(paper_palette()[15].red + paper_palette()[15].green + paper_palette()[15].blue, 0);
+    EXPECT_EQ(paper_colours[0].red + paper_colours[0].green + paper_colours[0].blue, 3 * 255);
+    EXPECT_EQ(paper_colours[15].red + paper_colours[15].green + paper_colours[15].blue, 0);
 }
 
 TEST(PaperPalette, EveryLineReadsOnWhitePaper) {
     for (int colour = 1; colour < 16; ++colour) {
-        EXPECT_GE(contrast_against_white(paper_palette()[colour]), 3.0) << "colour " << colour;
+        EXPECT_GE(contrast_against_white(paper_colours[colour]), 3.0) << "colour " << colour;
     }
 }
 
 TEST(PaperPalette, NoTwoColoursMerge) {
     for (int first = 0; first < 16; ++first) {
         for (int second = first + 1; second < 16; ++second) {
-            EXPECT_GE(delta_e(paper_palette()[first], paper_palette()[second]), 20.0)
+            EXPECT_GE(delta_e(paper_colours[first], paper_colours[second]), 20.0)
                 << "colours " << first << " and " << second;
         }
     }
@@ -94,8 +94,8 @@ TEST(PaperPalette, NoTwoColoursMerge) {
 TEST(PaperPalette, EachColourKeepsItsHue) {
     for (int colour = 1; colour < 15; ++colour) {
         SCOPED_TRACE("colour " + std::to_string(colour));
-        const Lab screen = cielab(display_palette()[colour]);
-        const Lab paper = cielab(paper_palette()[colour]);
+        const Lab screen = cielab(display_colours[colour]);
+        const Lab paper = cielab(paper_colours[colour]);
         if (colour == 7 || colour == 8) {
             EXPECT_LT(chroma(paper), 1.0);
             continue;
@@ -113,8 +113,8 @@ TEST(PaperPalette, EachPairIsTwoShadesOfOneHue) {
                                          {5, 13}, {6, 14}, {8, 7}};
     for (const auto& [dark, light] : pairs) {
         SCOPED_TRACE("colours " + std::to_string(dark) + " and " + std::to_string(light));
-        const Lab shade = cielab(paper_palette()[dark]);
-        const Lab bright = cielab(paper_palette()[light]);
+        const Lab shade = cielab(paper_colours[dark]);
+        const Lab bright = cielab(paper_colours[light]);
         EXPECT_GT(bright.lightness, shade.lightness + 5);
         if (dark != 8) {
             EXPECT_LE(hue_difference(hue_degrees(shade), hue_degrees(bright)), 25.0);

@@ -1,6 +1,6 @@
 // The render tool's pictures from the command line: the animated GIF of a run, and the PNG, GIF
 // and snapshot pictures enlarged by --scale.
-#include "platform/headless/render_cli.h"
+#include "platform/render/render_cli.h"
 #include "shell/shell.h"
 #include "tests/support_files.h"
 #include "tests/support_images.h"
@@ -92,7 +92,7 @@ std::vector<Rgb> shown(const std::vector<std::uint8_t>& picture, const std::vect
 }
 
 std::vector<Rgb> paper_colour_list() {
-    return {paper_palette().begin(), paper_palette().end()};
+    return {paper_colours.begin(), paper_colours.end()};
 }
 
 // The same run with and without --paper (and enlarged with it): every pixel of every picture

@@ -22,19 +22,23 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE int solvardo_type_keys(const char* script) {
     auto parsed = parse_script(script);
     const auto* keys = std::get_if<KeyScript>(&parsed);
-    if (keys == nullptr)
+    if (keys == nullptr) {
         return -1;
-    for (const ScriptItem& item : keys->items()) {
-        if (item.kind != ScriptItem::Kind::keys && item.kind != ScriptItem::Kind::ahead &&
-            item.kind != ScriptItem::Kind::press_break)
-            return -1;
     }
     for (const ScriptItem& item : keys->items()) {
-        if (item.kind == ScriptItem::Kind::press_break)
+        if (item.kind != ScriptItem::Kind::keys && item.kind != ScriptItem::Kind::ahead &&
+            item.kind != ScriptItem::Kind::press_break) {
+            return -1;
+        }
+    }
+    for (const ScriptItem& item : keys->items()) {
+        if (item.kind == ScriptItem::Kind::press_break) {
             press_break();
-        else
-            for (std::string_view key : keys->keys(item))
+        } else {
+            for (std::string_view key : keys->keys(item)) {
                 push_key(std::string(key));
+            }
+        }
     }
     web_input_arrived();
     return 0;
@@ -54,7 +58,7 @@ EMSCRIPTEN_KEEPALIVE const char* solvardo_screen_text() {
 EMSCRIPTEN_KEEPALIVE const char* solvardo_palettes() {
     static std::string text;
     text.clear();
-    for (const Palette* palette : {&display_palette(), &paper_palette()}) {
+    for (const Palette* palette : {&display_colours, &paper_colours}) {
         for (const Rgb& colour : *palette) {
             char hex[8];
             std::snprintf(hex, sizeof hex, "%02x%02x%02x ", colour.red, colour.green, colour.blue);
