@@ -1,5 +1,7 @@
 #include "platform/desktop/sdl_audio.h"
 
+#include "platform/desktop/sound_library_messages.h"
+
 #include "services/backend.h"
 
 #include <limits>
@@ -28,6 +30,7 @@ SdlAudio::~SdlAudio() {
 }
 
 bool SdlAudio::open_device() {
+    drop_sound_library_messages();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         m_given_up = true;
         return false;

@@ -4,6 +4,7 @@
 #include "services/cp437.h"
 
 #include <optional>
+#include <span>
 #include <string_view>
 #include <utility>
 
@@ -28,13 +29,29 @@ constexpr SdlScanCodeKey special_keys[] = {
     {SDLK_F12, "F12"},
 };
 
-std::optional<std::string_view> special_key_of(SDL_Keycode key) {
-    for (const SdlScanCodeKey& entry : special_keys) {
+// With Num Lock off the keypad's keys are the keys printed beneath their digits; its 5 is none.
+// With Num Lock on they arrive as typed digits instead.
+constexpr SdlScanCodeKey keypad_keys[] = {
+    {SDLK_KP_8, "UP"},   {SDLK_KP_2, "DOWN"},     {SDLK_KP_4, "LEFT"}, {SDLK_KP_6, "RIGHT"},
+    {SDLK_KP_7, "HOME"}, {SDLK_KP_1, "END"},      {SDLK_KP_9, "PGUP"}, {SDLK_KP_3, "PGDN"},
+    {SDLK_KP_0, "INS"},  {SDLK_KP_PERIOD, "DEL"},
+};
+
+std::optional<std::string_view> key_in(std::span<const SdlScanCodeKey> table, SDL_Keycode key) {
+    for (const SdlScanCodeKey& entry : table) {
         if (entry.key == key) {
             return scan_code_key_named(entry.script_name);
         }
     }
     return std::nullopt;
+}
+
+std::optional<std::string_view> special_key_of(SDL_Keycode key) {
+    return key_in(special_keys, key);
+}
+
+std::optional<std::string_view> keypad_key_of(SDL_Keycode key) {
+    return key_in(keypad_keys, key);
 }
 
 } // namespace
@@ -71,6 +88,11 @@ KeyPress key_press_from(const SDL_KeyboardEvent& event) {
     }
     if (const auto special = special_key_of(key)) {
         return program_key(std::string(*special));
+    }
+    if ((modifiers & KMOD_NUM) == 0) {
+        if (const auto special = keypad_key_of(key)) {
+            return program_key(std::string(*special));
+        }
     }
     return {};
 }
