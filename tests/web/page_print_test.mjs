@@ -21,6 +21,7 @@ import {
   renderedPicture,
   runOnPage,
   serveSite,
+  settleMs,
   watchCanvas,
   width,
 } from "./web_support.mjs";
@@ -213,6 +214,12 @@ function checkPrintedPage(printed, orientation, reference, caption, where) {
   assert.equal(inkOutside(printed.image, place), null, `${where}: ink outside`);
 }
 
+// The page's service worker has done its first work: a short test does not end, and the server
+// close, while it still loads the folder (through the WebKit driver's proxy, too).
+function offlineSettled(page) {
+  return page.waitFor(() => SolvardoPage.offline.state !== "registering", { timeout: settleMs });
+}
+
 function printTests(engineName, engine) {
   test(
     "the browser's print is the picture on white paper, alone, as large as the page allows",
@@ -241,6 +248,7 @@ function printTests(engineName, engine) {
           () => getComputedStyle(document.getElementById("print-sheet")).display,
         );
         assert.equal(sheet, "none");
+        await offlineSettled(page);
       });
     },
   );
@@ -278,6 +286,7 @@ function printTests(engineName, engine) {
         }),
       );
       assert.deepEqual(prevented, [true, false, false]);
+      await offlineSettled(page);
     });
   });
 }
