@@ -1,6 +1,6 @@
 // The 16 colours of the picture as 8-bit red, green and blue, as the window, the page and the
 // render tool's images all show them: the display's levels of 0 to 63, each level v shown as
-// round(v * 255 / 63).
+// round(v * 255 / 63). Beside them the paper palette, for pictures that are printed.
 #pragma once
 
 #include <array>
@@ -40,8 +40,35 @@ constexpr std::array<Rgb, 16> eight_bit_colours() {
 
 } // namespace palette_detail
 
+// Red, green and blue for each colour number 0-15.
+using Palette = std::array<Rgb, 16>;
+
 // Colour numbers 0-15.
-inline constexpr std::array<Rgb, 16> display_colours = palette_detail::eight_bit_colours();
+inline constexpr Palette display_colours = palette_detail::eight_bit_colours();
 static_assert(display_colours[11].red == 85 && display_colours[11].green == 255 &&
               display_colours[11].blue == 255);
 static_assert(display_colours[6].green == 85 && display_colours[7].red == 170);
+
+// The same colour numbers for printing on white paper: the background (0) white, white lines (15)
+// black, and every other colour dark enough to read on white (contrast at least 3 : 1) and far
+// enough from every other one (at least 20 apart in CIELAB) that no two meanings merge. Each keeps
+// its hue; the light colour of a pair is the lighter shade, as on the screen. The README lists
+// the figures, and the tests recompute them.
+inline constexpr Palette paper_colours = {{
+    {255, 255, 255}, // white paper
+    {0, 0, 170},     // blue
+    {0, 110, 0},     // green
+    {0, 100, 96},    // cyan: dark teal
+    {150, 0, 0},     // red
+    {140, 0, 140},   // magenta
+    {120, 70, 20},   // brown
+    {132, 132, 132}, // light grey
+    {68, 68, 68},    // dark grey
+    {60, 90, 255},   // light blue
+    {0, 160, 0},     // light green
+    {0, 158, 170},   // light cyan: teal
+    {230, 40, 40},   // light red
+    {220, 50, 220},  // light magenta
+    {160, 125, 0},   // yellow: dark gold
+    {0, 0, 0},       // black ink
+}};

@@ -5,6 +5,7 @@
 #include "tests/support_files.h"
 #include "tests/support_images.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -80,6 +81,64 @@ TEST_F(RenderPictures, ScaleEnlargesThePngTheGifAndTheSnapshots) {
     }
 }
 
+// What a picture of colour numbers shows in `palette`, pixel by pixel.
+std::vector<Rgb> shown(const std::vector<std::uint8_t>& picture, const std::vector<Rgb>& palette) {
+    std::vector<Rgb> colours;
+    colours.reserve(picture.size());
+    for (std::uint8_t colour : picture) {
+        colours.push_back(colour < palette.size() ? palette[colour] : Rgb{1, 2, 3});
+    }
+    return colours;
+}
+
+std::vector<Rgb> paper_colour_list() {
+    return {paper_colours.begin(), paper_colours.end()};
+}
+
+// The same run with and without --paper (and enlarged with it): every pixel of every picture
+// shows the paper colour of the colour number the plain picture has there.
+TEST_F(RenderPictures, PaperShowsEachColourNumberInItsPaperColour) {
+    const fs::path plain = folder() / "plain";
+    const fs::path paper = folder() / "paper";
+    for (const fs::path* here : {&plain, &paper}) {
+        fs::create_directories(*here);
+        std::vector<std::string> arguments = {
+            "--keys", vault_keys,        "--max-seconds", std::to_string(vault_seconds),
+            "--gif",  *here / "run.gif", "--png",         *here / "end.png"};
+        if (here == &paper) {
+            arguments.insert(arguments.end(), {"--paper", "--scale", "2"});
+        }
+        ASSERT_EQ(render(arguments, nullptr, *here), render_out_of_time_status);
+    }
+    for (const char* name : {"end.png", "stage.png", "later.png"}) {
+        SCOPED_TRACE(name);
+        const PngImage screen = read_png(plain / name);
+        const PngImage printed = read_png(paper / name);
+        EXPECT_EQ(printed.palette, paper_colour_list());
+        // The indices stay the colour numbers: only the palette differs.
+        EXPECT_EQ(printed.pixels, enlarged(screen.pixels, 2));
+        EXPECT_EQ(shown(printed.pixels, printed.palette),
+                  shown(enlarged(screen.pixels, 2), paper_colour_list()));
+    }
+    const PngImage end = read_png(plain / "end.png");
+    std::vector<bool> used(16);
+    for (std::uint8_t colour : end.pixels) {
+        used.at(colour) = true;
+    }
+    EXPECT_GE(std::count(used.begin(), used.end(), true), 4) << "a picture of several colours";
+
+    const GifAnimation screen = read_gif(plain / "run.gif");
+    const GifAnimation printed = read_gif(paper / "run.gif");
+    ASSERT_EQ(printed.frames.size(), screen.frames.size());
+    ASSERT_GE(screen.frames.size(), 3u);
+    for (std::size_t at = 0; at < screen.frames.size(); ++at) {
+        SCOPED_TRACE("frame " + std::to_string(at));
+        EXPECT_EQ(printed.frames[at].delay_cs, screen.frames[at].delay_cs);
+        EXPECT_EQ(shown(printed.frames[at].picture, printed.palette),
+                  shown(enlarged(screen.frames[at].picture, 2), paper_colour_list()));
+    }
+}
+
 TEST_F(RenderPictures, TheNewOptionsAreChecked) {
     struct Case {
         std::vector<std::string> arguments;
@@ -94,6 +153,8 @@ TEST_F(RenderPictures, TheNewOptionsAreChecked) {
         {{"--scale", "+2"}, range + "\"+2\""},
         {{"--scale="}, range + "\"\""},
         {{"--scale", "2", "--scale", "2"}, "--scale is given more than once"},
+        {{"--paper=yes"}, "--paper takes no value"},
+        {{"--paper", "--paper"}, "--paper is given more than once"},
         {{"--gif"}, "--gif needs a value (FILE)"},
         {{"--gif", ""}, "--gif needs a file name"},
         {{"--gif", path("a"), "--png", path("a")}, "would both write"},

@@ -43,7 +43,7 @@ class GifWriter {
     // Begins the file of a picture of 640 x 480 enlarged `scale` times (picture_scale.h) whose
     // colour numbers show as `palette`. False, with `error` set, when the file cannot be begun;
     // `group` as for OutputFile::open.
-    bool open(const std::string& path, int scale, const std::array<Rgb, 16>& palette,
+    bool open(const std::string& path, int scale, const Palette& palette,
               std::string& error, OutputGroup* group = nullptr);
 
     // The program presented these 640 x 480 colour numbers `time_us` after the run started
@@ -79,7 +79,7 @@ class GifWriter {
     OutputFile m_file;
     GifFileType* m_gif = nullptr;
     int m_scale = 1;
-    std::array<Rgb, 16> m_palette{};
+    Palette m_palette{};
     GifGlobalTable m_global_table;
     GifFrameCoder m_coder;
 

@@ -35,12 +35,14 @@ void on_png_flush(png_structp) {}
 
 } // namespace
 
-bool write_png(const std::string& path, const Snapshot& snapshot, std::string& error, int scale) {
+bool write_png(const std::string& path, const Snapshot& snapshot, std::string& error, int scale,
+               const Palette& palette) {
     OutputFile file;
-    return file.open(path, error) && write_png(file, snapshot, error, scale);
+    return file.open(path, error) && write_png(file, snapshot, error, scale, palette);
 }
 
-bool write_png(OutputFile& file, const Snapshot& snapshot, std::string& error, int scale) {
+bool write_png(OutputFile& file, const Snapshot& snapshot, std::string& error, int scale,
+               const Palette& palette) {
     PngWriting writing{&file, {}};
     png_structp png =
         png_create_write_struct(PNG_LIBPNG_VER_STRING, &writing, on_png_error, on_png_warning);
@@ -62,8 +64,7 @@ bool write_png(OutputFile& file, const Snapshot& snapshot, std::string& error, i
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_color colours[16];
     for (int colour = 0; colour < 16; ++colour) {
-        colours[colour] = {display_colours[colour].red, display_colours[colour].green,
-                           display_colours[colour].blue};
+        colours[colour] = {palette[colour].red, palette[colour].green, palette[colour].blue};
     }
     png_set_PLTE(png, info, colours, 16);
     png_write_info(png, info);

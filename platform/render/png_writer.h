@@ -1,4 +1,5 @@
-// The picture as an 8-bit palette PNG: palette index = colour number.
+// The picture as an 8-bit palette PNG: palette index = colour number, in the screen's colours or
+// another palette's (the paper's).
 #pragma once
 
 #include "platform/headless/headless.h"
@@ -9,7 +10,8 @@
 
 // Writes the 640 x 480 picture, enlarged `scale` times (picture_scale.h); false, with `error`
 // set, when the file cannot be written.
-bool write_png(const std::string& path, const Snapshot& snapshot, std::string& error,
-               int scale = 1);
+bool write_png(const std::string& path, const Snapshot& snapshot, std::string& error, int scale = 1,
+               const Palette& palette = display_colours);
 // The same into a file opened already, which it commits.
-bool write_png(OutputFile& file, const Snapshot& snapshot, std::string& error, int scale = 1);
+bool write_png(OutputFile& file, const Snapshot& snapshot, std::string& error, int scale = 1,
+               const Palette& palette = display_colours);

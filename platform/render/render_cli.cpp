@@ -12,6 +12,7 @@
 #include "platform/render/text_dump.h"
 #include "platform/render/wav_writer.h"
 #include "platform/script/script_options.h"
+#include "services/palette.h"
 #include "text/edition.h"
 
 #include <map>
@@ -43,6 +44,7 @@ struct RenderRequest {
     ScriptChoice script; // --keys or --keys-file
     std::int64_t max_us = default_run_seconds * 1'000'000;
     int scale = 1;
+    const Palette* palette = &display_colours;               // --paper: &paper_colours
     std::map<std::string, std::string, std::less<>> outputs; // by option
     const std::string* output(std::string_view option) const {
         const auto found = outputs.find(option);
@@ -111,6 +113,12 @@ CommandLine command_line(RenderRequest& request) {
                                            quoted_text(value) + "\"";
                                 }
                                 request.scale = value[0] - '0';
+                                return std::nullopt;
+                            }});
+    line.options.push_back({"--paper", "",
+                            "the PNG, GIF and snapshot pictures in the colours for white paper",
+                            [&request](const std::string&) -> Problem {
+                                request.palette = &paper_colours;
                                 return std::nullopt;
                             }});
     line.options.push_back({"--clock", "HH:MM:SS",
@@ -266,7 +274,7 @@ class RenderOutputs {
         }
         if (const std::string* path = m_request.output("--gif")) {
             m_gif.emplace();
-            if (!m_gif->open(*path, m_request.scale, display_colours, error, &m_group)) {
+            if (!m_gif->open(*path, m_request.scale, *m_request.palette, error, &m_group)) {
                 return fail_to_begin(error);
             }
         }
@@ -311,7 +319,7 @@ class RenderOutputs {
         std::string error;
         const std::string png = base + ".png";
         const std::string text = base + ".txt";
-        if (!write_png(png, snapshot, error, m_request.scale)) {
+        if (!write_png(png, snapshot, error, m_request.scale, *m_request.palette)) {
             report(error);
         } else {
             keep_shot_file(png);
@@ -352,7 +360,8 @@ class RenderOutputs {
                 return report_left();
             }
         }
-        if (m_request.output("--png") && !write_png(m_png, final, error, m_request.scale)) {
+        if (m_request.output("--png") &&
+            !write_png(m_png, final, error, m_request.scale, *m_request.palette)) {
             report(error);
             return report_left();
         }

@@ -1,14 +1,16 @@
 // What the page's own script calls in the program: keys from the on-screen key bar (written as the
-// render tool's key scripts write them) and the text grid, for the page's screen-reader mirror.
-// Both are called while the program sleeps, between its steps.
+// render tool's key scripts write them), the text grid, for the page's screen-reader mirror, and
+// the palettes, for printing. All are called while the program sleeps, between its steps.
 
 #include "platform/script/key_script.h"
 #include "platform/web/web_backend.h"
 #include "services/grid_text.h"
+#include "services/palette.h"
 #include "services/service_state.h"
 
 #include <emscripten/emscripten.h>
 
+#include <cstdio>
 #include <string>
 #include <variant>
 
@@ -48,6 +50,21 @@ EMSCRIPTEN_KEEPALIVE const char* solvardo_screen_text() {
     static std::string text;
     text.clear();
     append_grid_characters(text, text_cell);
+    return text.c_str();
+}
+
+// The screen's 16 colours, then the paper's, as "rrggbb" in hexadecimal, each followed by a blank:
+// the page maps the picture on show to colour numbers and prints them in paper colours.
+EMSCRIPTEN_KEEPALIVE const char* solvardo_palettes() {
+    static std::string text;
+    text.clear();
+    for (const Palette* palette : {&display_colours, &paper_colours}) {
+        for (const Rgb& colour : *palette) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "%02x%02x%02x ", colour.red, colour.green, colour.blue);
+            text += hex;
+        }
+    }
     return text.c_str();
 }
 }

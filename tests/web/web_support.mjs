@@ -37,18 +37,20 @@ export function outputFile(name, suffix = ".png") {
 
 const pictures = new Map();
 
-// The render tool's picture for the same keys, as RGBA bytes (made once per script).
-export function renderedPicture(edition, script) {
-  const key = `${edition} ${script}`;
-  if (!pictures.has(key)) pictures.set(key, renderPicture(edition, script));
+// The render tool's picture for the same keys, as RGBA bytes (made once per script), in the
+// screen's colours or, with `options` ["--paper"], in the paper's.
+export function renderedPicture(edition, script, options = []) {
+  const key = `${edition} ${script} ${options.join(" ")}`;
+  if (!pictures.has(key)) pictures.set(key, renderPicture(edition, script, options));
   return pictures.get(key);
 }
 
-function renderPicture(edition, script) {
+function renderPicture(edition, script, options) {
   const folder = mkdtempSync(join(tmpdir(), "solvardo-render-"));
   const png = join(folder, "picture.png");
   try {
-    execFileSync(join(renderDir, `solvar${edition}-render`), ["--keys", script, "--png", png], {
+    const tool = join(renderDir, `solvar${edition}-render`);
+    execFileSync(tool, ["--keys", script, "--png", png, ...options], {
       cwd: folder,
       stdio: ["ignore", "ignore", "pipe"],
     });

@@ -23,6 +23,7 @@ set(PAGE_LESSON_FAULT "De les in het adres van deze pagina heeft een fout op pos
 set(PAGE_LESSON_UNDECODABLE "De les in het adres van deze pagina is niet goed URL-gecodeerd: het programma start zonder de les.")
 set(PAGE_FULL_SCREEN "Volledig scherm")
 set(PAGE_EXACT_PIXELS "Exacte pixels")
+set(PAGE_PRINT "Afdrukken")
 set(PAGE_ENDED "Het programma is afgelopen. Laad de pagina opnieuw om opnieuw te beginnen.")
 set(PAGE_STOPPED "Het programma is gestopt. Laad de pagina opnieuw om opnieuw te beginnen.")
 set(PAGE_NO_SCRIPT "Dit programma heeft JavaScript nodig.")

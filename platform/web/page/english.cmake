@@ -23,6 +23,7 @@ set(PAGE_LESSON_FAULT "The lesson in this page's address has a fault at position
 set(PAGE_LESSON_UNDECODABLE "The lesson in this page's address is not properly URL-encoded: the program starts without it.")
 set(PAGE_FULL_SCREEN "Full screen")
 set(PAGE_EXACT_PIXELS "Exact pixels")
+set(PAGE_PRINT "Print")
 set(PAGE_ENDED "The program has ended. Reload the page to start again.")
 set(PAGE_STOPPED "The program has stopped. Reload the page to start again.")
 set(PAGE_NO_SCRIPT "This program needs JavaScript.")

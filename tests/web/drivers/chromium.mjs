@@ -62,6 +62,7 @@ async function openPage(browser, { width, height, deviceScaleFactor = 1, touch =
     click: (selector) => raw.click(selector),
     tap: (selector) => (touch ? raw.tap(selector) : raw.click(selector)),
     screenshot: () => raw.screenshot(),
+    pdf: (options) => raw.pdf(options),
     setViewport: (size) => raw.setViewportSize(size),
     setOffline: (offline) => context.setOffline(offline),
     pageErrors: async () => [...errors],

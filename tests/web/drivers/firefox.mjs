@@ -84,6 +84,7 @@ async function openPage(browser, { width, height, deviceScaleFactor = 1, touch =
       await element.dispose();
     },
     screenshot: () => raw.screenshot(),
+    pdf: (options) => raw.pdf(options),
     setViewport: (size) => raw.setViewport({ ...size, deviceScaleFactor, hasTouch: touch }),
     setOffline: (offline) => raw.setOfflineMode(offline),
     pageErrors: async () => [...errors],
