@@ -153,13 +153,19 @@ TEST(KeyScript, NamesThePositionAndTheItemOfAMistake) {
         {"{SHOT}", 1, "{SHOT}"},           //
         {"{SHOT ../x}", 1, "{SHOT ../x}"}, //
         {"{SHOT .hidden}", 1, "{SHOT .hidden}"},
-        {"{SHOT -x}", 1, "{SHOT -x}"},     // read as an option by the commands given *.png
-        {"{SHOT a/b}", 1, "{SHOT a/b}"},   //
-        {"{SHOT a b}", 1, "{SHOT a b}"},   //
-        {"{ENTER x}", 1, "{ENTER x}"},     // a key takes no argument
-        {"{BREAK now}", 1, "{BREAK now}"}, //
-        {"{AHEAD }", 1, "{AHEAD }"},       // nothing to type
-        {"{AHEAD a{WAIT 1}}", 9, "{WAIT 1}"},
+        {"{SHOT -x}", 1, "{SHOT -x}"},         // read as an option by the commands given *.png
+        {"{SHOT a/b}", 1, "{SHOT a/b}"},       //
+        {"{SHOT a b}", 1, "{SHOT a b}"},       //
+        {"{ENTER x}", 1, "{ENTER x}"},         // a key takes no argument
+        {"{BREAK now}", 1, "{BREAK now}"},     //
+        {"{AHEAD }", 1, "{AHEAD }"},           // nothing to type
+        {"{AHEAD a{WAIT 1}}", 9, "{WAIT 1}"},  // only keys inside type-ahead
+        {"{AHEAD {WAIT 1}}", 8, "{WAIT 1}"},   //
+        {"{AHEAD x{BREAK}}", 9, "{BREAK}"},    //
+        {"{AHEAD {AHEAD x}}", 8, "{AHEAD x}"}, //
+        {"a{WAIT 1}{AHEAD 12.3456789012345678{ENTER}}", 10,
+         "{AHEAD 12.3456789012345678{ENTER}}"}, // more than the queue holds
+        {"{AHEAD 0123456789abcdef}", 1, "{AHEAD 0123456789abcdef}"},
         {"ab{WAIT 1e9999}", 3, "{WAIT 1e9999}"},     // only keys inside type-ahead
         {"\xC3\xA9\xC3\xA9{FOO}", 3, "{FOO}"},       // "éé{FOO}": characters, not bytes
         {"\xC3\xA9\xE2\x82\xAC", 2, "\xE2\x82\xAC"}, // "é€": no code page 437 form
@@ -184,6 +190,26 @@ TEST(KeyScript, NamesThePositionAndTheItemOfAMistake) {
                                         test.item + "\": " + error->reason);
     }
     EXPECT_FALSE(check_script(""));
+}
+
+TEST(KeyScript, SaysWhyTypeAheadIsRefused) {
+    struct Case {
+        std::string script;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"{AHEAD {WAIT 1}}", "{WAIT} cannot stand inside {AHEAD ...}, which types keys only"},
+        {"{AHEAD 0123456789abcdef}",
+         "AHEAD types at most 15 keys, as many as the type-ahead buffer holds; this has 16"},
+    };
+    for (const Case& test : cases) {
+        std::optional<ScriptError> error = check_script(test.script);
+        ASSERT_TRUE(error) << test.script;
+        EXPECT_EQ(error->reason, test.reason) << test.script;
+    }
+    // The bound itself is taken.
+    EXPECT_FALSE(check_script("{AHEAD 0123456789abcde}"));
+    EXPECT_FALSE(check_script("{AHEAD 0123456789abc{ENTER}{ESC}}"));
 }
 
 TEST(KeyScript, ReadsSecondsAsDecimalDigitsOnly) {

@@ -228,6 +228,16 @@ TEST_F(RenderToolRuns, RefuseABadCommandLineBeforeWritingAnything) {
          {"--keys", "{AHEAD a}}"},
          2,
          "key script (--keys), position 1, item \"{AHEAD a}\": '{' without a closing '}'"},
+        {"type-ahead beyond the queue's 15 keys",
+         {"--keys", "a{WAIT 1}{AHEAD 12.3456789012345678{ENTER}}"},
+         2,
+         "key script (--keys), position 10, item \"{AHEAD 12.3456789012345678{ENTER}}\": AHEAD "
+         "types at most 15 keys"},
+        {"a pause inside type-ahead",
+         {"--keys", "{AHEAD {WAIT 1}}"},
+         2,
+         "key script (--keys), position 8, item \"{WAIT 1}\": {WAIT} cannot stand inside "
+         "{AHEAD ...}"},
         {.what = "a bad script from standard input",
          .arguments = {"--keys-file", "-"},
          .status = 2,
