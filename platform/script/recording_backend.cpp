@@ -14,8 +14,12 @@ template <typename Call> void RecordingBackend::record(Call call) {
     // Nothing reads the queue during the call, so the keys behind those there before are new.
     const std::size_t unread_after = keys_unread();
     const std::int64_t now = m_below.now_us();
+    const std::size_t script_before = m_recorder.script().size();
     for (std::size_t at = unread_before; at < unread_after; ++at) {
         m_recorder.key_arrived(unread_key(at), now, at);
+    }
+    if (m_keys_changed && m_recorder.script().size() != script_before) {
+        m_keys_changed();
     }
 }
 

@@ -6,10 +6,14 @@
 #include "platform/script/key_recorder.h"
 #include "services/backend.h"
 
+#include <functional>
+#include <utility>
+
 class RecordingBackend final : public Backend {
   public:
-    RecordingBackend(Backend& below, KeyRecorder& recorder)
-        : m_below(below), m_recorder(recorder) {}
+    // `keys_changed`, if set, is called after each call that added to the script.
+    RecordingBackend(Backend& below, KeyRecorder& recorder, std::function<void()> keys_changed = {})
+        : m_below(below), m_recorder(recorder), m_keys_changed(std::move(keys_changed)) {}
 
     std::int64_t now_us() override { return m_below.now_us(); }
     void wait_until(std::int64_t deadline_us) override;
@@ -25,6 +29,7 @@ class RecordingBackend final : public Backend {
 
     Backend& m_below;
     KeyRecorder& m_recorder;
+    std::function<void()> m_keys_changed;
     bool m_ended_from_below = false;
 };
 

@@ -1,7 +1,8 @@
 // The lesson in the page's address: "#keys=" and a key script, URL-encoded, as the render tool's
 // --keys takes it. The program reads the script as it starts and types it (a fault in it is
 // shown here, in the page's language, and the program starts without it). The address is left as
-// it is, so reloading the page plays the lesson again.
+// it is while the lesson is typed, so reloading the page plays the lesson again; page-address.js
+// makes it follow the keys typed after.
 "use strict";
 
 (function (page) {
@@ -14,10 +15,10 @@
 
   // The script, or null when the address holds none (or one that cannot be decoded).
   page.lessonScript = null;
-  var hash = location.hash;
-  if (hash.indexOf("#keys=") === 0) {
+  var keys = page.addressKeys(location.hash);
+  if (keys !== null) {
     try {
-      page.lessonScript = decodeURIComponent(hash.slice("#keys=".length));
+      page.lessonScript = decodeURIComponent(keys);
     } catch (error) {
       show(note.dataset.undecodable);
     }
