@@ -2,8 +2,10 @@
 # The desktop programs started with a key script, in a real window on a virtual X server: the
 # window comes to the render tool's picture for the same script (the window's content scaled
 # down by its factor of 2), also when the README's desktop entry starts it; a key pressed during
-# the script ends it and is itself taken; and a malformed script is one line of error with status
-# 2 and no window.
+# the script ends it and is itself taken; a malformed script is one line of error with status
+# 2 and no window; and --save-keys keeps the way of a window session (a lesson extended with keys
+# typed while the vault is drawn, or keys ended by SIGTERM), which the render tool replays to the
+# window's picture.
 # Usage: desktop_keys_test.sh path/to/solvaren [path/to/solvarnl]
 # The render tools are taken from the same folder; gio (libglib2.0-bin) starts the README's
 # desktop entry.

@@ -140,6 +140,44 @@ TEST(KeyRecorder, LeavesOutTheKeyThatEndedTheProgram) {
     EXPECT_EQ(recorder.script(), "{WAIT 2}{SPACE}");
 }
 
+// Ended from outside (the window closed) or by Ctrl+Break in the Dutch edition, the run keeps
+// every key it read, the last too: none of them ended it.
+TEST(KeyRecorder, KeepsTheLastKeyWhenTheRunWasEndedFromOutside) {
+    struct Case {
+        const Edition& edition;
+        bool close_window; // else Ctrl+Break
+        int status;
+    };
+    const Case cases[] = {{english_edition, true, 0}, {dutch_edition, false, 1}};
+    for (const Case& test : cases) {
+        EditionScope scope(test.edition);
+        FakeBackend device;
+        device.key_at(FakeBackend::noon_us + 1'000'000, "t");
+        device.key_at(FakeBackend::noon_us + 2'000'000, "+");
+        if (test.close_window) {
+            device.on_wait = [&device] {
+                if (device.now_us() >= FakeBackend::noon_us + 3'000'000) {
+                    throw ProgramExit{0};
+                }
+            };
+        } else {
+            device.break_at(FakeBackend::noon_us + 3'000'000);
+        }
+        KeyRecorder recorder(device.now_us());
+        RecordingBackend recording(device, recorder);
+        start_services(recording, edition().break_key_stops);
+        int status = -1;
+        try {
+            run_program();
+        } catch (const ProgramExit& exit) {
+            status = exit.status;
+        }
+        EXPECT_EQ(status, test.status);
+        note_program_end(recorder, recording, status);
+        EXPECT_EQ(recorder.script(), "{WAIT 1}t{WAIT 1}+") << test.edition.program_name;
+    }
+}
+
 TEST(KeyRecorder, RandomSessionsReplayToTheSameScreen) {
     std::mt19937 random(19);
     for (const Edition* chosen : {&english_edition, &dutch_edition}) {

@@ -1,6 +1,7 @@
 // Key scripts: the keys a run types, with pauses, type-ahead, Ctrl+Break and snapshots, written as
 // one text ("c50{ENTER}{WAIT 3}{SHOT vault}"). The headless backend and the render tools read
-// them; so may any other front end, as this needs nothing but the code page 437 table.
+// them; so may any other front end, as this needs nothing but the code page 437 table and the
+// size of the program's key queue.
 //
 // A script is parsed once into a compact list of items: keys that follow each other are one item
 // whose keys cost a byte each (two for a key written by name), so a script of millions of keys
