@@ -1,5 +1,6 @@
 #include "platform/command_line.h"
 
+#include "platform/message_text.h"
 #include "solvardo_version.h"
 
 #include <algorithm>
@@ -107,7 +108,7 @@ std::optional<int> handle_command_line(const CommandLine& line,
             return refuse_command_line(
                 line,
                 (looks_like_option ? "unknown option \"" : "unexpected argument \"") +
-                    arguments[at] + "\"",
+                    quoted_text(arguments[at]) + "\"",
                 errors);
         }
         if (!given.insert(name).second) {

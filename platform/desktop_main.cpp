@@ -63,6 +63,7 @@ extern "C" void hang_up_as_terminate(int) {
 
 int main(int argc, char** argv) {
     open_closed_standard_streams();
+    report_closed_pipes_as_write_errors();
     // Answered before a window is opened: none of this needs a display.
     DesktopChoice choice;
     if (std::optional<int> status = handle_command_line(

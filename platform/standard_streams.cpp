@@ -1,6 +1,7 @@
 #include "platform/standard_streams.h"
 
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -15,4 +16,8 @@ void open_closed_standard_streams() {
             close(opened);
         }
     }
+}
+
+void report_closed_pipes_as_write_errors() {
+    std::signal(SIGPIPE, SIG_IGN);
 }

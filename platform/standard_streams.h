@@ -6,3 +6,8 @@
 // and messages meant for standard error (the sound library's, the Break report) would be written
 // into it. Call it first, before anything opens a file.
 void open_closed_standard_streams();
+
+// A write to a pipe whose reader has gone ("TOOL --help | true", "--gif /dev/stdout | head")
+// fails with EPIPE from now on, which the program reports as a write error, instead of ending it
+// by SIGPIPE without a word and with its temporary files left behind.
+void report_closed_pipes_as_write_errors();

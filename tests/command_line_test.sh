@@ -3,8 +3,8 @@
 #   command_line_test.sh VERSION PROGRAM...
 # --help prints the usage on standard output with status 0, --version the name and VERSION with
 # status 0; an unknown option or a stray argument prints one line of error and the same usage on
-# standard error, with status 2. --help and --version that cannot be written (a full disc) are one
-# line of write error and status 1.
+# standard error, with status 2. --help and --version that cannot be written (a full disc, a pipe
+# whose reader has gone) are one line of write error and status 1.
 set -uo pipefail
 
 version=$1
@@ -49,6 +49,19 @@ for program in "$@"; do
         [[ $status -eq 1 ]] || fail "$name $option >/dev/full: status $status, not 1"
         [[ $(cat "$work/err") == "$name: write error: No space left on device" ]] ||
             fail "$name $option >/dev/full: \"$(cat "$work/err")\" is not one line of write error"
+    done
+
+    # A pipe whose reader has gone: the write fails (no SIGPIPE ends the program unheard).
+    rm -f "$work/pipe"
+    mkfifo "$work/pipe"
+    for option in --help --version; do
+        exec {reader}<>"$work/pipe" {writer}>"$work/pipe" {reader}<&-
+        env -u DISPLAY -u WAYLAND_DISPLAY timeout 20 "$program" "$option" >&"$writer" 2>"$work/err" </dev/null
+        status=$?
+        exec {writer}>&-
+        [[ $status -eq 1 ]] || fail "$name $option into a closed pipe: status $status, not 1"
+        [[ $(cat "$work/err") == "$name: write error: Broken pipe" ]] ||
+            fail "$name $option into a closed pipe: \"$(cat "$work/err")\" is not one line of write error"
     done
 
     for wrong in --bogus -z stray.png --version=2; do

@@ -16,6 +16,14 @@ KeyScript parsed(const std::string& script) {
     return std::get<KeyScript>(std::move(result));
 }
 
+std::string repeated(const std::string& text, int times) {
+    std::string all;
+    for (int time = 0; time < times; ++time) {
+        all += text;
+    }
+    return all;
+}
+
 // Every key a script types, in order, as one list.
 std::vector<std::string> typed_keys(const std::string& text) {
     KeyScript script = parsed(text);
@@ -123,6 +131,11 @@ TEST(KeyScript, DescribesItemsAsTheyAreWritten) {
     EXPECT_EQ(described, (std::vector<std::string>{
                              "x", "{WAIT 2.5}", "{BREAK}", "{AHEAD 5{ENTER}{{}}\xC3\xA9}",
                              "{SHOT menu-1.a}", "{ENTER}", "{WAIT 0.000001}", "{F11}"}));
+    // Long items are cut as messages quote them, however long the item.
+    KeyScript long_items =
+        parsed("{AHEAD " + repeated("{F12}", 15) + "}{SHOT " + std::string(251, 'b') + "}");
+    EXPECT_EQ(long_items.describe(long_items.items()[0]), "{AHEAD " + repeated("{F12}", 6) + "...");
+    EXPECT_EQ(long_items.describe(long_items.items()[1]), "{SHOT " + std::string(31, 'b') + "...");
 }
 
 TEST(KeyScript, NamesThePositionAndTheItemOfAMistake) {
@@ -132,6 +145,7 @@ TEST(KeyScript, NamesThePositionAndTheItemOfAMistake) {
         std::string item;
     };
     const std::string long_ahead = "{AHEAD " + std::string(50, 'a');
+    const std::string long_accents = "{AHEAD " + repeated("\xC3\xA9", 50);
     const Case cases[] = {
         {"ab{FOO}", 3, "{FOO}"},         // unknown name
         {"{enter}", 1, "{enter}"},       // names are upper case
@@ -179,6 +193,14 @@ TEST(KeyScript, NamesThePositionAndTheItemOfAMistake) {
         {"\xED\xA0\x80", 1, "0xED"},                       // a surrogate half,
         {"{AHEAD a\xFF}", 9, "0xFF"},                      // also inside type-ahead
         {long_ahead, 1, long_ahead.substr(0, 37) + "..."}, // long items are cut
+        // On one line: what prints nothing inside an item is shown as outside one, and the cut
+        // falls between characters and shown forms.
+        {"{WAIT 1\n}", 1, "{WAIT 1U+000A}"},
+        {"{WAIT \xE2\x80\xA8}", 1, "{WAIT U+2028}"},
+        {"{WAIT 1\xFF}", 1, "{WAIT 10xFF}"},
+        {"a\xC2\x85", 2, "U+0085"},
+        {"{WAIT " + std::string(20, '\n') + "}", 1, "{WAIT U+000AU+000AU+000AU+000AU+000A..."},
+        {long_accents, 1, "{AHEAD " + repeated("\xC3\xA9", 15) + "..."},
     };
     for (const Case& test : cases) {
         std::optional<ScriptError> error = check_script(test.script);

@@ -1,6 +1,7 @@
 // Output files written whole or not at all, the WAV written as the sound comes, and the mixer
 // that lays the tunes on one track as they come.
 #include "platform/headless/output_file.h"
+#include "platform/headless/output_group.h"
 #include "platform/headless/sound_mixer.h"
 #include "platform/headless/wav_writer.h"
 #include "services/backend.h"
@@ -148,6 +149,67 @@ TEST_F(OutputFiles, WhatCannotBeBegunSaysWhy) {
     device.write("x", 1);
     EXPECT_TRUE(device.commit(error)) << error;
     EXPECT_TRUE(fs::is_character_file("/dev/null"));
+}
+
+// The files of a group wait under their temporary names until all are complete, and then appear
+// together; given up, none appears and each file there before stays.
+TEST_F(OutputFiles, AGroupPutsItsFilesInPlaceTogetherOrNone) {
+    for (const bool one_fails : {false, true}) {
+        SCOPED_TRACE(one_fails ? "one fails" : "all complete");
+        fs::remove_all(folder());
+        fs::create_directories(folder());
+        std::ofstream(path("a.png")) << "old";
+        std::string error;
+        OutputGroup group;
+        OutputFile first;
+        OutputFile second;
+        OutputFile device;
+        ASSERT_TRUE(first.open(path("a.png"), error, &group)) << error;
+        ASSERT_TRUE(second.open(path("b.txt"), error, &group)) << error;
+        ASSERT_TRUE(device.open("/dev/null", error, &group)) << error;
+        EXPECT_TRUE(device.direct());
+        device.write("x", 1);
+        first.write("new", 3);
+        ASSERT_TRUE(first.commit(error)) << error;
+        EXPECT_EQ(file_text(path("a.png")), "old") << "complete, but not yet in place";
+        EXPECT_EQ(names().size(), 3u) << "a.png and the two temporary files";
+        second.write("text", 4);
+        if (one_fails) {
+            second.fail("cannot write it: the disc is full");
+            EXPECT_FALSE(second.commit(error));
+            EXPECT_EQ(error, path("b.txt") + ": cannot write it: the disc is full");
+            const OutputGroup::Left left = group.give_up();
+            EXPECT_EQ(left.not_written, std::vector<std::string>{path("a.png")});
+            EXPECT_EQ(left.incomplete, std::vector<std::string>{"/dev/null"})
+                << "begun as it stands, never completed";
+            EXPECT_EQ(file_text(path("a.png")), "old");
+            EXPECT_EQ(names(), (std::vector<std::string>{"a.png"}));
+        } else {
+            ASSERT_TRUE(second.commit(error)) << error;
+            ASSERT_TRUE(device.commit(error)) << error;
+            EXPECT_FALSE(fs::exists(path("b.txt")));
+            ASSERT_TRUE(group.put_in_place(error)) << error;
+            EXPECT_EQ(file_text(path("a.png")), "new");
+            EXPECT_EQ(file_text(path("b.txt")), "text");
+            EXPECT_EQ(names(), (std::vector<std::string>{"a.png", "b.txt"}));
+            const OutputGroup::Left left = group.give_up();
+            EXPECT_TRUE(left.not_written.empty() && left.incomplete.empty());
+        }
+    }
+}
+
+// A group given up by its end, without a word, removes what waits in it too.
+TEST_F(OutputFiles, AGroupNotPutInPlaceLeavesNoTemporaryFile) {
+    std::string error;
+    {
+        OutputGroup group;
+        OutputFile file;
+        ASSERT_TRUE(file.open(path("a.png"), error, &group)) << error;
+        file.write("new", 3);
+        ASSERT_TRUE(file.commit(error)) << error;
+        EXPECT_EQ(names().size(), 1u);
+    }
+    EXPECT_TRUE(names().empty());
 }
 
 TEST(SoundMixer, HandsOnWhatIsFinalAsEachTuneArrives) {

@@ -2,6 +2,7 @@
 // error says, and which files the folder holds afterwards.
 #include "tests/support_files.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <fcntl.h>
@@ -28,32 +29,51 @@ struct Finished {
     std::string errors;
 };
 
+// Where a started tool's standard output goes: a file beside the folder, or a pipe whose reader
+// has gone ("TOOL | head" once head is done).
+enum class Output { file, closed_pipe };
+
 // Starts `tool` in `folder` with these arguments, `input` on standard input and, when not 0, a
 // limit on the size of the files it writes; standard error closed, as some launchers leave it,
 // when `close_errors`. Its output goes to files beside the folder.
 pid_t start_tool(const std::string& tool, const std::vector<std::string>& arguments,
                  const fs::path& folder, const std::string& input, rlim_t file_size_limit,
-                 bool close_errors = false) {
+                 bool close_errors = false, Output output = Output::file) {
     const fs::path in = folder.parent_path() / "stdin";
     const fs::path out = folder.parent_path() / "stdout";
     const fs::path err = folder.parent_path() / "stderr";
     std::ofstream(in, std::ios::binary) << input;
+    std::ofstream(out, std::ios::binary | std::ios::trunc);
+    int pipe_ends[2] = {-1, -1};
+    if (output == Output::closed_pipe && pipe(pipe_ends) != 0) {
+        ADD_FAILURE() << "no pipe";
+    }
     const pid_t child = fork();
     if (child == 0) {
         if (chdir(folder.c_str()) != 0) {
             _exit(125);
         }
         dup2(open(in.c_str(), O_RDONLY), 0);
-        dup2(open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 1);
+        if (output == Output::closed_pipe) {
+            dup2(pipe_ends[1], 1);
+            close(pipe_ends[0]);
+            close(pipe_ends[1]);
+        } else {
+            dup2(open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 1);
+        }
         dup2(open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 2);
         if (close_errors) {
             close(2);
         }
         // As a shell leaves it: a file size limit kills a program that does not see to it, and
-        // so do the signals that stop it from outside.
-        for (int signal_number : {SIGXFSZ, SIGTERM, SIGINT, SIGHUP}) {
+        // so do a closed pipe and the signals that stop it from outside. No core file is left
+        // in the folder by the signals that would leave one.
+        for (int signal_number :
+             {SIGXFSZ, SIGPIPE, SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGUSR1, SIGALRM}) {
             signal(signal_number, SIG_DFL);
         }
+        const rlimit no_core{0, 0};
+        setrlimit(RLIMIT_CORE, &no_core);
         if (file_size_limit != 0) {
             const rlimit limit{file_size_limit, file_size_limit};
             setrlimit(RLIMIT_FSIZE, &limit);
@@ -65,6 +85,12 @@ pid_t start_tool(const std::string& tool, const std::vector<std::string>& argume
         argv.push_back(nullptr);
         execv(tool.c_str(), argv.data());
         _exit(126);
+    }
+    // The reader goes before the tool writes anything.
+    for (int end : pipe_ends) {
+        if (end >= 0) {
+            close(end);
+        }
     }
     return child;
 }
@@ -84,9 +110,9 @@ Finished wait_for_tool(pid_t child, const fs::path& folder) {
 
 Finished run_tool(const std::string& tool, const std::vector<std::string>& arguments,
                   const fs::path& folder, const std::string& input, rlim_t file_size_limit,
-                  bool close_errors = false) {
-    return wait_for_tool(start_tool(tool, arguments, folder, input, file_size_limit, close_errors),
-                         folder);
+                  bool close_errors = false, Output output = Output::file) {
+    return wait_for_tool(
+        start_tool(tool, arguments, folder, input, file_size_limit, close_errors, output), folder);
 }
 
 const std::string old_contents = "the picture of an earlier run";
@@ -97,6 +123,8 @@ struct ToolRun {
     int status;
     // The first line of standard error after "TOOL: "; empty when nothing may be said.
     std::string message = "";
+    // The lines of standard error after the first, each after "TOOL: ".
+    std::vector<std::string> more_messages = {};
     // Every file the folder holds afterwards: nothing half written, no temporary file left.
     std::vector<std::string> files = {};
     const std::string* tool = &english_tool;
@@ -104,6 +132,9 @@ struct ToolRun {
     rlim_t file_size_limit = 0;
     // Files that hold old_contents before the run; a name ending in '/' is a folder.
     std::vector<std::string> old_files = {};
+    // Symbolic links made before the run (after old_files): the link's name and where it points.
+    std::vector<std::pair<std::string, std::string>> links = {};
+    Output output = Output::file;
     std::function<void(const fs::path& folder, const Finished&)> check = nullptr;
 };
 
@@ -122,14 +153,23 @@ class RenderToolRuns : public FolderTest {
                     std::ofstream(folder / name, std::ios::binary) << old_contents;
                 }
             }
-            const Finished finished =
-                run_tool(*run.tool, run.arguments, folder, run.input, run.file_size_limit);
+            for (const auto& [name, target] : run.links) {
+                fs::create_symlink(target, folder / name);
+            }
+            const Finished finished = run_tool(*run.tool, run.arguments, folder, run.input,
+                                               run.file_size_limit, false, run.output);
             EXPECT_EQ(finished.status, run.status) << finished.errors;
             const std::vector<std::string> errors = lines_of(finished.errors);
+            const std::string name = fs::path(*run.tool).filename().string();
+            // Every message is one line that a terminal shows as it stands: no control bytes.
+            for (const std::string& line : errors) {
+                EXPECT_TRUE(std::none_of(line.begin(), line.end(), [](char c) {
+                    return c >= 0 && (c < 0x20 || c == 0x7F);
+                })) << line;
+            }
             if (run.message.empty()) {
                 EXPECT_EQ(finished.errors, "");
             } else {
-                const std::string name = fs::path(*run.tool).filename().string();
                 ASSERT_FALSE(errors.empty());
                 EXPECT_EQ(errors[0].substr(0, name.size() + 2 + run.message.size()),
                           name + ": " + run.message);
@@ -139,7 +179,12 @@ class RenderToolRuns : public FolderTest {
                 // script, or a script that cannot be read, is said in one line.
                 const bool script_problem = run.message.find("key script") != std::string::npos;
                 if (run.status != 2 || script_problem) {
-                    EXPECT_EQ(errors.size(), 1u) << finished.errors;
+                    EXPECT_EQ(errors.size(), 1 + run.more_messages.size()) << finished.errors;
+                    for (std::size_t at = 0; at < run.more_messages.size(); ++at) {
+                        if (at + 1 < errors.size()) {
+                            EXPECT_EQ(errors[at + 1], name + ": " + run.more_messages[at]);
+                        }
+                    }
                 } else {
                     ASSERT_GE(errors.size(), 2u);
                     EXPECT_EQ(errors[1].rfind("Usage: " + name, 0), 0u);
@@ -301,6 +346,224 @@ TEST_F(RenderToolRuns, WriteFilesWholeOrNotAtAll) {
     });
 }
 
+// A short run that draws, types and sounds: the celestial vault's first stages.
+const std::string short_run = "c50{ENTER}n{ENTER}{WAIT 5}";
+
+// The file begins with these bytes.
+std::function<void(const fs::path&, const Finished&)> begins_with(std::string name,
+                                                                  std::string start) {
+    return [name, start](const fs::path& folder, const Finished&) {
+        EXPECT_EQ(file_text(folder / name).substr(0, start.size()), start) << name;
+    };
+}
+
+TEST_F(RenderToolRuns, NoTwoOutputsWriteOneFileWhateverLeadsThere) {
+    run_all({
+        {.what = "a link to a file not yet there, and that file",
+         .arguments = {"--keys", short_run, "--png", "l.png", "--gif", "t.png"},
+         .status = 2,
+         .message = "--png and --gif would both write \"t.png\"",
+         .files = {"l.png"},
+         .links = {{"l.png", "t.png"}}},
+        {.what = "two links to one file not yet there",
+         .arguments = {"--keys", short_run, "--png", "q1", "--text", "q2"},
+         .status = 2,
+         .message = "--png and --text would both write \"q2\"",
+         .files = {"q1", "q2"},
+         .links = {{"q1", "qq"}, {"q2", "qq"}}},
+        {.what = "a link to the folder itself",
+         .arguments = {"--keys", short_run, "--png", "m.png", "--text", "sub/m.png"},
+         .status = 2,
+         .message = "--png and --text would both write \"sub/m.png\"",
+         .files = {"sub"},
+         .links = {{"sub", "."}}},
+        {.what = "a snapshot through a link to the folder",
+         .arguments = {"--keys", short_run + "{SHOT m}", "--text", "sub/m.txt"},
+         .status = 2,
+         .message = "--text and {SHOT m} at position 27 would both write \"./m.txt\"",
+         .files = {"sub"},
+         .links = {{"sub", "."}}},
+        {.what = "a link as a snapshot's file",
+         .arguments = {"--keys", "{SHOT m}", "--png", "out.png"},
+         .status = 2,
+         .message = "--png and {SHOT m} at position 1 would both write \"./m.png\"",
+         .files = {"m.png"},
+         .links = {{"m.png", "out.png"}}},
+        {.what = "'..' after a link goes on from where the link leads",
+         .arguments = {"--keys", short_run, "--png", "a2.png", "--gif", "lnk/../a2.png"},
+         .status = 0,
+         .files = {"a2.png", "far", "lnk"},
+         .old_files = {"far/", "far/deep/"},
+         .links = {{"lnk", "far/deep"}},
+         .check =
+             [](const fs::path& folder, const Finished& finished) {
+                 begins_with("a2.png", "\x89PNG")(folder, finished);
+                 begins_with("far/a2.png", "GIF89a")(folder, finished);
+             }},
+        {.what = "the key script's own file",
+         .arguments = {"--keys-file", "lesson.keys", "--text", "lesson.keys"},
+         .status = 2,
+         .message = "--text would write over \"lesson.keys\", which --keys-file reads",
+         .files = {"lesson.keys"},
+         .old_files = {"lesson.keys"}},
+        {.what = "the key script's file through a link",
+         .arguments = {"--keys-file", "lesson.keys", "--wav", "l"},
+         .status = 2,
+         .message = "--wav would write over \"lesson.keys\", which --keys-file reads",
+         .files = {"l", "lesson.keys"},
+         .old_files = {"lesson.keys"},
+         .links = {{"l", "lesson.keys"}}},
+        {.what = "the file the key script comes in on",
+         .arguments = {"--keys-file", "-", "--png", "../stdin"},
+         .status = 2,
+         .message = "--png would write over standard input, which --keys-file reads",
+         .input = "x"},
+        {.what = "the null device for several outputs",
+         .arguments = {"--keys", short_run, "--png", "/dev/null", "--text", "/dev/null", "--gif",
+                       "/dev/./null", "--wav", "/dev/null"},
+         .status = 0},
+        {.what = "any other device twice",
+         .arguments = {"--png", "/dev/zero", "--text", "/dev/zero"},
+         .status = 2,
+         .message = "--png and --text would both write \"/dev/zero\""},
+        {.what = "one descriptor by two names",
+         .arguments = {"--png", "/dev/stdout", "--text", "/dev/fd/1"},
+         .status = 2,
+         .message = "--png and --text would both write \"/dev/fd/1\""},
+    });
+}
+
+TEST_F(RenderToolRuns, WhenAnOutputFailsNoneIsPutInPlace) {
+    run_all({
+        {.what = "a full disc under the sound",
+         .arguments = {"--keys", short_run, "--wav", "/dev/full", "--png", "ok.png", "--text",
+                       "ok.txt", "--gif", "ok.gif"},
+         .status = 4,
+         .message = "/dev/full: cannot write it: No space left on device",
+         .more_messages = {"not written, as an output failed: ok.png, ok.txt, ok.gif"},
+         .files = {"ok.gif", "ok.png", "ok.txt"},
+         .old_files = {"ok.gif", "ok.png", "ok.txt"}},
+        // The PNG is the first written at the end: the text grid is not written after it.
+        {.what = "a file size limit at the end of the run",
+         .arguments = {"--keys", short_run, "--png", "p.png", "--text", "t.txt"},
+         .status = 4,
+         .message = "p.png: cannot write it: File too large",
+         .more_messages = {"not written, as an output failed: t.txt"},
+         .files = {"t.txt"},
+         .file_size_limit = 2048,
+         .old_files = {"t.txt"}},
+        {.what = "the snapshots taken stay",
+         .arguments = {"--keys", "{SHOT a}x{SHOT b}", "--png", "ok.png", "--text", "ok.txt"},
+         .status = 4,
+         .message = "./b.png: cannot create it: Is a directory",
+         .more_messages = {"not written, as an output failed: ok.png, ok.txt; the snapshots "
+                           "taken stay: ./a.png, ./a.txt"},
+         .files = {"a.png", "a.txt", "b.png", "ok.png"},
+         .old_files = {"b.png/", "ok.png"}},
+        {.what = "what went out as it was written cannot be taken back",
+         .arguments = {"--keys", "x{SHOT b}", "--gif", "/dev/stdout", "--text", "ok.txt"},
+         .status = 4,
+         .message = "./b.png: cannot create it: Is a directory",
+         .more_messages = {"not written, as an output failed: ok.txt; incomplete, as it was "
+                           "written as it went: /dev/stdout"},
+         .files = {"b.png"},
+         .old_files = {"b.png/"},
+         .check =
+             [](const fs::path&, const Finished& finished) {
+                 EXPECT_EQ(finished.output.substr(0, 6), "GIF89a");
+             }},
+        // Nothing runs: the snapshot is not taken.
+        {.what = "an output's folder is checked before the run",
+         .arguments = {"--keys", "{SHOT s}", "--png", "no/such/p.png", "--gif", "g.gif"},
+         .status = 4,
+         .message = "no/such/p.png: cannot create it: No such file or directory"},
+        {.what = "a file where the folder should be",
+         .arguments = {"--keys", "{SHOT s}", "--gif", "g.gif", "--text", "f/t.txt"},
+         .status = 4,
+         .message = "f/t.txt: cannot create it: Not a directory",
+         .files = {"f"},
+         .old_files = {"f"}},
+    });
+}
+
+TEST_F(RenderToolRuns, AClosedPipeIsAWriteError) {
+    run_all({
+        {.what = "--help",
+         .arguments = {"--help"},
+         .status = 1,
+         .message = "write error: Broken pipe",
+         .output = Output::closed_pipe},
+        {.what = "--version",
+         .arguments = {"--version"},
+         .status = 1,
+         .message = "write error: Broken pipe",
+         .output = Output::closed_pipe},
+        {.what = "a GIF into the pipe, with a WAV under way",
+         .arguments = {"--keys", short_run, "--gif", "/dev/stdout", "--wav", "w.wav"},
+         .status = 4,
+         .message = "/dev/stdout: cannot write it: Broken pipe",
+         .more_messages = {"not written, as an output failed: w.wav"},
+         .output = Output::closed_pipe},
+        {.what = "the text grid into the pipe",
+         .arguments = {"--keys", short_run, "--text", "/dev/stdout", "--png", "p.png"},
+         .status = 4,
+         .message = "/dev/stdout: cannot write it: Broken pipe",
+         .more_messages = {"not written, as an output failed: p.png"},
+         .tool = &dutch_tool,
+         .output = Output::closed_pipe},
+    });
+}
+
+TEST_F(RenderToolRuns, MessagesAreOneLineAndRepeatScriptTextCut) {
+    const std::string long_name(100'000, 'A');
+    const std::string cut_name = std::string(37, 'A') + "...";
+    run_all({
+        {"a line break inside an item",
+         {"--keys", "{WAIT 1\n}"},
+         2,
+         "key script (--keys), position 1, item \"{WAIT 1U+000A}\": WAIT needs"},
+        {"an escape sequence inside an item",
+         {"--keys", "{\x1b[31mRED}"},
+         2,
+         "key script (--keys), position 1, item \"{U+001B[31mRED}\": unknown name "
+         "\"U+001B[31mRED\""},
+        {"a character that prints nothing, outside an item",
+         {"--keys", "a\xC2\x85"},
+         2,
+         "key script (--keys), position 2, item \"U+0085\": U+0085 is not in code page 437"},
+        {.what = "an unknown name of 100,000 characters",
+         .arguments = {"--keys", "{" + long_name + "}"},
+         .status = 2,
+         .message = "key script (--keys), position 1, item \"{" + std::string(36, 'A') +
+                    "...\": unknown name \"" + cut_name + "\"",
+         .check = [](const fs::path&,
+                     const Finished& finished) { EXPECT_LT(finished.errors.size(), 200u); }},
+        {"a snapshot name too long for a folder",
+         {"--keys", "{SHOT " + std::string(252, 'a') + "}"},
+         2,
+         "key script (--keys), position 1, item \"{SHOT " + std::string(31, 'a') +
+             "...\": a SHOT name has at most 251 characters"},
+        {"an item not reached",
+         {"--keys", "{SPACE}{SPACE}{AHEAD {F12}{F12}{F12}{F12}{F12}{F12}{F12}{F12}}"},
+         0,
+         "the program ended before the script was done; the first item not reached: position "
+         "15, item \"{AHEAD {F12}{F12}{F12}{F12}{F12}{F12}...\""},
+        {"a script file's name",
+         {"--keys-file", "a\nb"},
+         2,
+         "cannot read the key script \"aU+000Ab\": No such file or directory"},
+        {"an output's name",
+         {"--png", "p\x1b.png", "--text", "./p\x1b.png"},
+         2,
+         "--png and --text would both write \"./pU+001B.png\""},
+        {"an unknown option", {"--x\r"}, 2, "unknown option \"--xU+000D\""},
+        {"an option's value",
+         {"--clock", std::string(50, '1') + "\n"},
+         2,
+         "--clock needs a time of day as HH:MM:SS, not \"" + std::string(37, '1') + "...\""},
+    });
+}
+
 TEST_F(RenderToolRuns, StatusesTellTheProgramsEndFromTheToolsOwn) {
     run_all({
         {"the program's own end", {"--keys", "{SPACE}{SPACE}"}, 0},
@@ -354,7 +617,7 @@ TEST_F(RenderToolRuns, AStoppedRunLeavesNoHalfWrittenFile) {
     for (int round = 0; round < 2000; ++round) {
         script += "c50{ENTER}y{ENTER}{WAIT 5}{ESC}";
     }
-    for (int signal_number : {SIGTERM, SIGINT, SIGHUP}) {
+    for (int signal_number : {SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGUSR1, SIGALRM}) {
         SCOPED_TRACE(strsignal(signal_number));
         const fs::path folder = this->folder() / "stopped";
         fs::remove_all(folder);

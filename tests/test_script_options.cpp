@@ -91,6 +91,15 @@ TEST_F(ScriptOptions, TakeTheScriptFromTheLineOrAFile) {
         {{"--keys", "t", "--keys-file", plain},
          "status 2: solvaren: --keys and --keys-file cannot be used together"},
         {{"--keys", "c{FOO}"}, "key script, position 2, item \"{FOO}\": unknown name \"FOO\""},
+        // One line that a terminal shows as it stands, the script's text in it cut.
+        {{"--keys", "{WAIT 1\n}"},
+         "key script, position 1, item \"{WAIT 1U+000A}\": WAIT needs seconds as digits with an "
+         "optional fraction, at most 1000000000"},
+        {{"--keys", "{\x1b[31mRED}"},
+         "key script, position 1, item \"{U+001B[31mRED}\": unknown name \"U+001B[31mRED\""},
+        {{"--keys", "{" + std::string(100'000, 'A') + "}"},
+         "key script, position 1, item \"{" + std::string(36, 'A') + "...\": unknown name \"" +
+             std::string(37, 'A') + "...\""},
         {{"--keys", "t{SHOT x}"},
          "key script, position 2, item \"{SHOT x}\": {SHOT} writes pictures for the render tool "
          "only"},

@@ -10,6 +10,7 @@
 int main(int argc, char** argv) {
     // Before any output file is opened, so that none of them can become standard error.
     open_closed_standard_streams();
+    report_closed_pipes_as_write_errors();
     // A file size limit then fails the write with a message instead of killing the tool, so the
     // file that was there stays and no partial file is left.
     std::signal(SIGXFSZ, SIG_IGN);

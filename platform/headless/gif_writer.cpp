@@ -63,10 +63,10 @@ void GifWriter::fail(const std::string& what, int gif_error) {
     m_file.fail(what + ": " + GifErrorString(gif_error));
 }
 
-bool GifWriter::open(const std::string& path, int scale, std::string& error) {
+bool GifWriter::open(const std::string& path, int scale, std::string& error, OutputGroup* group) {
     m_scale = scale;
     m_row.resize(static_cast<std::size_t>(screen_width * scale));
-    if (!m_file.open(path, error)) {
+    if (!m_file.open(path, error, group)) {
         return false;
     }
     int gif_error = 0;

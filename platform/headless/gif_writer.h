@@ -34,8 +34,9 @@ class GifWriter {
     ~GifWriter();
 
     // Begins the file and writes the header: a picture of 640 x 480 enlarged `scale` times
-    // (picture_scale.h). False, with `error` set, when the file cannot be begun.
-    bool open(const std::string& path, int scale, std::string& error);
+    // (picture_scale.h). False, with `error` set, when the file cannot be begun; `group` as for
+    // OutputFile::open.
+    bool open(const std::string& path, int scale, std::string& error, OutputGroup* group = nullptr);
 
     // The program presented these 640 x 480 colour numbers `time_us` after the run started
     // (times never decrease). A picture equal to the one before adds nothing.

@@ -1,11 +1,13 @@
 #include "platform/headless/output_file.h"
+#include "platform/headless/output_destination.h"
+#include "platform/headless/output_group.h"
 #include "platform/headless/temporary_files.h"
+#include "platform/message_text.h"
 
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
-#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -24,81 +26,39 @@ mode_t new_file_mode() {
     return 0666 & ~mask;
 }
 
-// The descriptor that a path names when it is one of the program's own open descriptors
-// (/dev/stdout, /dev/fd/3, /proc/self/fd/1): such a path is written through the descriptor, at
-// its place and in its mode, as a shell's ">>" asks, never by replacing the file behind it.
-std::optional<int> descriptor_named(const fs::path& path) {
-    const std::string text = path.lexically_normal().string();
-    for (const auto& [name, descriptor] :
-         {std::pair{"/dev/stdin", 0}, std::pair{"/dev/stdout", 1}, std::pair{"/dev/stderr", 2}}) {
-        if (text == name) {
-            return descriptor;
-        }
-    }
-    for (const std::string& folder :
-         {std::string("/dev/fd/"), std::string("/proc/self/fd/"),
-          std::string("/proc/thread-self/fd/"), "/proc/" + std::to_string(getpid()) + "/fd/"}) {
-        if (!text.starts_with(folder)) {
-            continue;
-        }
-        const std::string number = text.substr(folder.size());
-        if (number.empty() || number.size() > 9 ||
-            number.find_first_not_of("0123456789") != std::string::npos) {
-            return std::nullopt;
-        }
-        return std::stoi(number);
-    }
-    return std::nullopt;
-}
-
-// Where a path leads: each link followed, whether or not the file at its end is there yet (a
-// link to a file still to be made leads to that file). Stops at a descriptor's name.
-struct Destination {
-    fs::path path;
-    std::optional<int> descriptor;
-    int error = 0; // too many links
-};
-
-Destination follow_links(const std::string& start) {
-    fs::path path = start;
-    for (int links = 0; links <= 40; ++links) {
-        if (std::optional<int> descriptor = descriptor_named(fs::absolute(path))) {
-            return {path, descriptor};
-        }
-        struct stat status {};
-        if (lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) {
-            return {path, std::nullopt};
-        }
-        std::error_code error;
-        const fs::path target = fs::read_symlink(path, error);
-        if (error) {
-            return {path, std::nullopt};
-        }
-        path = target.is_absolute() ? target : path.parent_path() / target;
-    }
-    return {start, std::nullopt, ELOOP};
-}
-
 } // namespace
 
 OutputFile::~OutputFile() {
     abandon();
 }
 
-bool OutputFile::open(const std::string& path, std::string& error) {
+bool OutputFile::open(const std::string& path, std::string& error, OutputGroup* group) {
     abandon();
-    m_path = path;
+    m_shown_path = shown_text(path);
     m_failure.clear();
-    const Destination destination = follow_links(path);
+    m_target.clear();
+    m_group = nullptr;
+    if (!begin(path, error)) {
+        return false;
+    }
+    if (group != nullptr) {
+        m_group = group;
+        m_member = group->join(m_shown_path, m_temporary_path, m_target);
+    }
+    return true;
+}
+
+bool OutputFile::begin(const std::string& path, std::string& error) {
+    const OutputDestination destination = output_destination(path);
     if (destination.error != 0) {
-        error = path + ": cannot create it: " + reason(destination.error);
+        error = m_shown_path + ": cannot create it: " + reason(destination.error);
         return false;
     }
     if (destination.descriptor) {
         const int copy = fcntl(*destination.descriptor, F_DUPFD_CLOEXEC, 3);
         m_file = copy < 0 ? nullptr : fdopen(copy, "wb");
         if (m_file == nullptr) {
-            error = path + ": cannot open it: " + reason(errno);
+            error = m_shown_path + ": cannot open it: " + reason(errno);
             if (copy >= 0) {
                 close(copy);
             }
@@ -111,14 +71,14 @@ bool OutputFile::open(const std::string& path, std::string& error) {
     struct stat status {};
     const bool exists = stat(target.c_str(), &status) == 0;
     if (exists && S_ISDIR(status.st_mode)) {
-        error = path + ": cannot create it: " + reason(EISDIR);
+        error = m_shown_path + ": cannot create it: " + reason(EISDIR);
         return false;
     }
     if (exists && !S_ISREG(status.st_mode)) {
         m_target = target;
         m_file = std::fopen(target.c_str(), "wb");
         if (m_file == nullptr) {
-            error = path + ": cannot open it: " + reason(errno);
+            error = m_shown_path + ": cannot open it: " + reason(errno);
             return false;
         }
         return true;
@@ -129,13 +89,13 @@ bool OutputFile::open(const std::string& path, std::string& error) {
         std::string(".").append(fs::path(target).filename().string()).append(".XXXXXX");
     const int descriptor = make_temporary_file(name.data());
     if (descriptor < 0) {
-        error = path + ": cannot create it: " + reason(errno);
+        error = m_shown_path + ": cannot create it: " + reason(errno);
         return false;
     }
     fchmod(descriptor, exists ? status.st_mode & 07777 : new_file_mode());
     m_file = fdopen(descriptor, "wb");
     if (m_file == nullptr) {
-        error = path + ": cannot create it: " + reason(errno);
+        error = m_shown_path + ": cannot create it: " + reason(errno);
         close(descriptor);
         unlink(name.c_str());
         forget_temporary_file(name.c_str());
@@ -151,6 +111,9 @@ bool OutputFile::write(const void* bytes, std::size_t size) {
     if (m_file == nullptr || failed()) {
         return false;
     }
+    if (size > 0 && m_group != nullptr && m_temporary_path.empty()) {
+        m_group->note_begun(m_member);
+    }
     if (size > 0 && std::fwrite(bytes, 1, size, m_file) != size) {
         fail("cannot write it: " + reason(errno));
         return false;
@@ -164,11 +127,8 @@ void OutputFile::fail(const std::string& why) {
     }
 }
 
-bool OutputFile::commit(std::string& error) {
-    if (m_file == nullptr) {
-        error = m_path + ": not open";
-        return false;
-    }
+// Flushes and closes the file; false once anything failed.
+bool OutputFile::complete() {
     if (!failed() && std::fflush(m_file) != 0) {
         fail("cannot write it: " + reason(errno));
     }
@@ -176,6 +136,20 @@ bool OutputFile::commit(std::string& error) {
     m_file = nullptr;
     if (std::fclose(file) != 0) {
         fail("cannot write it: " + reason(errno));
+    }
+    return !failed();
+}
+
+bool OutputFile::commit(std::string& error) {
+    if (m_file == nullptr) {
+        error = m_shown_path + ": not open";
+        return false;
+    }
+    if (complete() && m_group != nullptr) {
+        // The group renames it, or removes it, from now on.
+        m_group->note_complete(m_member);
+        m_temporary_path.clear();
+        return true;
     }
     if (!failed() && !m_temporary_path.empty() &&
         std::rename(m_temporary_path.c_str(), m_target.c_str()) != 0) {
@@ -185,7 +159,10 @@ bool OutputFile::commit(std::string& error) {
         forget_temporary_file(m_temporary_path.c_str());
     }
     if (failed()) {
-        error = m_path + ": " + m_failure;
+        error = m_shown_path + ": " + m_failure;
+        if (m_group != nullptr) {
+            m_group->note_failed(m_member);
+        }
         abandon();
         return false;
     }

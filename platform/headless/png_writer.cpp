@@ -37,17 +37,18 @@ void on_png_flush(png_structp) {}
 
 bool write_png(const std::string& path, const Snapshot& snapshot, std::string& error, int scale) {
     OutputFile file;
-    if (!file.open(path, error)) {
-        return false;
-    }
+    return file.open(path, error) && write_png(file, snapshot, error, scale);
+}
+
+bool write_png(OutputFile& file, const Snapshot& snapshot, std::string& error, int scale) {
     PngWriting writing{&file, {}};
     png_structp png =
         png_create_write_struct(PNG_LIBPNG_VER_STRING, &writing, on_png_error, on_png_warning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!info) {
         png_destroy_write_struct(&png, nullptr);
-        error = path + ": out of memory";
-        return false;
+        file.fail("out of memory");
+        return file.commit(error);
     }
     // Before the jump point, so that a jump back from libpng leaves no object half in scope.
     std::vector<std::uint8_t> row(static_cast<std::size_t>(screen_width * scale));

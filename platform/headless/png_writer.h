@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/headless/headless.h"
+#include "platform/headless/output_file.h"
 #include "services/palette.h"
 
 #include <string>
@@ -10,3 +11,5 @@
 // set, when the file cannot be written.
 bool write_png(const std::string& path, const Snapshot& snapshot, std::string& error,
                int scale = 1);
+// The same into a file opened already, which it commits.
+bool write_png(OutputFile& file, const Snapshot& snapshot, std::string& error, int scale = 1);

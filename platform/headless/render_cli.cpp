@@ -3,23 +3,23 @@
 #include "platform/headless/clock_text.h"
 #include "platform/headless/gif_writer.h"
 #include "platform/headless/headless.h"
+#include "platform/headless/output_destination.h"
+#include "platform/headless/output_group.h"
 #include "platform/headless/picture_scale.h"
 #include "platform/headless/png_writer.h"
 #include "platform/headless/sound_mixer.h"
 #include "platform/headless/text_dump.h"
 #include "platform/headless/wav_writer.h"
+#include "platform/message_text.h"
 #include "platform/script/script_options.h"
 #include "text/edition.h"
 
-#include <filesystem>
 #include <map>
 #include <new>
 #include <optional>
-#include <sys/stat.h>
+#include <set>
 
 namespace {
-
-namespace fs = std::filesystem;
 
 // The longest run --max-seconds may ask for, as long as the longest pause.
 constexpr std::int64_t longest_run_seconds = longest_wait_seconds;
@@ -97,44 +97,47 @@ CommandLine command_line(RenderRequest& request) {
                                     return std::nullopt;
                                 }});
     }
-    line.options.push_back(
-        {"--scale", "N",
-         "enlarges the PNG, GIF and snapshot pictures N times (1 to " +
-             std::to_string(max_picture_scale) + "; 1)",
-         [&request](const std::string& value) -> Problem {
-             const bool digits = value.size() == 1 && value[0] >= '0' + min_picture_scale &&
-                                 value[0] <= '0' + max_picture_scale;
-             if (!digits) {
-                 return "--scale needs a whole number from " + std::to_string(min_picture_scale) +
-                        " to " + std::to_string(max_picture_scale) + ", not \"" + value + "\"";
-             }
-             request.scale = value[0] - '0';
-             return std::nullopt;
-         }});
-    line.options.push_back(
-        {"--clock", "HH:MM:SS", "the time of day at which the clock starts (12:00:00)",
-         [&request](const std::string& value) -> Problem {
-             if (!parse_clock(value)) {
-                 return "--clock needs a time of day as HH:MM:SS, not \"" + value + "\"";
-             }
-             request.run.clock = value;
-             return std::nullopt;
-         }});
-    line.options.push_back({"--max-seconds", "N",
-                            "stops the run after N seconds of program time (" +
-                                std::to_string(default_run_seconds) + "; 0 to " +
-                                std::to_string(longest_run_seconds) + ")",
+    line.options.push_back({"--scale", "N",
+                            "enlarges the PNG, GIF and snapshot pictures N times (1 to " +
+                                std::to_string(max_picture_scale) + "; 1)",
                             [&request](const std::string& value) -> Problem {
-                                const std::optional<std::int64_t> us =
-                                    parse_decimal_seconds(value, longest_run_seconds);
-                                if (!us) {
-                                    return "--max-seconds needs seconds from 0 to " +
-                                           std::to_string(longest_run_seconds) +
-                                           " in decimal digits (600, 0.5), not \"" + value + "\"";
+                                const bool digits = value.size() == 1 &&
+                                                    value[0] >= '0' + min_picture_scale &&
+                                                    value[0] <= '0' + max_picture_scale;
+                                if (!digits) {
+                                    return "--scale needs a whole number from " +
+                                           std::to_string(min_picture_scale) + " to " +
+                                           std::to_string(max_picture_scale) + ", not \"" +
+                                           quoted_text(value) + "\"";
                                 }
-                                request.max_us = *us;
+                                request.scale = value[0] - '0';
                                 return std::nullopt;
                             }});
+    line.options.push_back({"--clock", "HH:MM:SS",
+                            "the time of day at which the clock starts (12:00:00)",
+                            [&request](const std::string& value) -> Problem {
+                                if (!parse_clock(value)) {
+                                    return "--clock needs a time of day as HH:MM:SS, not \"" +
+                                           quoted_text(value) + "\"";
+                                }
+                                request.run.clock = value;
+                                return std::nullopt;
+                            }});
+    line.options.push_back(
+        {"--max-seconds", "N",
+         "stops the run after N seconds of program time (" + std::to_string(default_run_seconds) +
+             "; 0 to " + std::to_string(longest_run_seconds) + ")",
+         [&request](const std::string& value) -> Problem {
+             const std::optional<std::int64_t> us =
+                 parse_decimal_seconds(value, longest_run_seconds);
+             if (!us) {
+                 return "--max-seconds needs seconds from 0 to " +
+                        std::to_string(longest_run_seconds) +
+                        " in decimal digits (600, 0.5), not \"" + quoted_text(value) + "\"";
+             }
+             request.max_us = *us;
+             return std::nullopt;
+         }});
     return line;
 }
 
@@ -146,7 +149,9 @@ constexpr std::size_t longest_script_file = std::size_t{256} << 20;
 // once parsed is refused as one that is too long, not left to end the tool.
 std::variant<KeyScript, std::string> render_script(const RenderRequest& request) {
     const std::optional<std::string>& file = request.script.file;
-    const std::string source = !file ? "--keys" : *file == "-" ? "standard input" : *file;
+    const std::string source = !file          ? "--keys"
+                               : *file == "-" ? "standard input"
+                                              : shown_text(*file);
     try {
         std::string problem;
         std::optional<std::string> text = script_text(request.script, longest_script_file, problem);
@@ -168,34 +173,42 @@ std::variant<KeyScript, std::string> render_script(const RenderRequest& request)
 struct PlannedFile {
     std::string writer; // "--png", "{SHOT menu} at position 4"
     std::string path;
-    std::string normal;                              // made absolute and tidied
-    std::optional<std::pair<dev_t, ino_t>> identity; // of the file there now, if any
+    OutputIdentity identity;
 
-    PlannedFile(std::string by, std::string file) : writer(std::move(by)), path(std::move(file)) {
-        std::error_code ignored;
-        normal = fs::absolute(path, ignored).lexically_normal().string();
-        struct stat status {};
-        if (stat(path.c_str(), &status) == 0) {
-            identity = {status.st_dev, status.st_ino};
-        }
-    }
-    // The same path, or two names of one existing file (a link).
-    bool same_as(const PlannedFile& other) const {
-        return normal == other.normal || (identity && identity == other.identity);
-    }
+    PlannedFile(std::string by, std::string file)
+        : writer(std::move(by)), path(std::move(file)), identity(output_identity(path)) {}
 };
 
-// Says which two outputs would write the same file. A snapshot's files are checked against the
-// output options one at a time, so that a script of many snapshots costs nothing to check; two
-// snapshots of one name write the same files by design, and two names never do.
+// Says which two outputs would write the same file, through whatever links, or which would write
+// the file the key script came from. The null device takes any number of outputs; any other file,
+// device, pipe or descriptor takes one. A snapshot's files are checked against the output options
+// one at a time, and each name once, so that a script of many snapshots costs little to check;
+// two snapshots of one name write the same files by design.
 std::optional<std::string> same_file_problem(const RenderRequest& request, const KeyScript& script,
                                              const std::string& shot_directory) {
+    std::optional<PlannedFile> script_file;
+    if (const std::optional<std::string>& file = request.script.file) {
+        script_file.emplace("the key script", *file == "-" ? "/dev/stdin" : *file);
+        // A device or a pipe it was read from is not harmed by being written.
+        if (!script_file->identity.plain_file) {
+            script_file.reset();
+        }
+    }
     std::vector<PlannedFile> outputs;
     auto clash = [&](const PlannedFile& file) -> std::optional<std::string> {
+        if (file.identity.takes_anything) {
+            return std::nullopt;
+        }
+        if (script_file && script_file->identity == file.identity) {
+            const std::string& script_path = *request.script.file;
+            return file.writer + " would write over " +
+                   (script_path == "-" ? "standard input" : "\"" + shown_text(script_path) + "\"") +
+                   ", which --keys-file reads";
+        }
         for (const PlannedFile& output : outputs) {
-            if (output.same_as(file)) {
-                return output.writer + " and " + file.writer + " would both write \"" + file.path +
-                       "\"";
+            if (output.identity == file.identity) {
+                return output.writer + " and " + file.writer + " would both write \"" +
+                       shown_text(file.path) + "\"";
             }
         }
         return std::nullopt;
@@ -209,11 +222,12 @@ std::optional<std::string> same_file_problem(const RenderRequest& request, const
             outputs.push_back(std::move(file));
         }
     }
-    if (outputs.empty()) {
+    if (outputs.empty() && !script_file) {
         return std::nullopt;
     }
+    std::set<std::string_view> checked;
     for (const ScriptItem& item : script.items()) {
-        if (item.kind != ScriptItem::Kind::shot) {
+        if (item.kind != ScriptItem::Kind::shot || !checked.insert(script.shot_name(item)).second) {
             continue;
         }
         const std::string base = shot_directory + "/" + std::string(script.shot_name(item));
@@ -228,33 +242,41 @@ std::optional<std::string> same_file_problem(const RenderRequest& request, const
     return std::nullopt;
 }
 
-// The outputs of one run, written as the run goes: each snapshot when it is taken, the sound as
-// it comes, the final picture and text grid at the end.
+// The outputs of one run, all written or none of them: the WAV as the sound comes and the GIF as
+// the pictures come, each under a temporary name; the final picture and text grid at the end.
+// They are put in place together once all are complete. When one fails, the run stops, and no
+// other is put in place; a snapshot is put in place when it is taken, and stays.
 class RenderOutputs {
   public:
     RenderOutputs(const RenderRequest& request, const std::string& shot_directory,
                   std::ostream& errors)
         : m_request(request), m_shot_directory(shot_directory), m_errors(errors) {}
 
-    // Begins the WAV and the GIF; false when one cannot be.
+    // Opens every output, so that one that cannot be written is known before the run; false,
+    // with the reason said, when one cannot be.
     bool begin() {
         std::string error;
+        if (const std::string* path = m_request.output("--png");
+            path && !m_png.open(*path, error, &m_group)) {
+            return fail_to_begin(error);
+        }
+        if (const std::string* path = m_request.output("--text");
+            path && !m_text.open(*path, error, &m_group)) {
+            return fail_to_begin(error);
+        }
         if (const std::string* path = m_request.output("--gif")) {
             m_gif.emplace();
-            if (!m_gif->open(*path, m_request.scale, error)) {
-                report(error);
-                return false;
+            if (!m_gif->open(*path, m_request.scale, error, &m_group)) {
+                return fail_to_begin(error);
             }
         }
-        const std::string* path = m_request.output("--wav");
-        if (path == nullptr) {
-            return true;
+        if (const std::string* path = m_request.output("--wav")) {
+            if (!m_wav.open(*path, error, &m_group)) {
+                return fail_to_begin(error);
+            }
+            m_mixer.emplace(
+                [this](std::span<const std::int16_t> samples) { m_wav.append(samples); });
         }
-        if (!m_wav.open(*path, error)) {
-            report(error);
-            return false;
-        }
-        m_mixer.emplace([this](std::span<const std::int16_t> samples) { m_wav.append(samples); });
         return true;
     }
 
@@ -287,10 +309,17 @@ class RenderOutputs {
     void shot(std::string_view name, const Snapshot& snapshot) {
         const std::string base = m_shot_directory + "/" + std::string(name);
         std::string error;
-        if (!write_png(base + ".png", snapshot, error, m_request.scale)) {
+        const std::string png = base + ".png";
+        const std::string text = base + ".txt";
+        if (!write_png(png, snapshot, error, m_request.scale)) {
             report(error);
-        } else if (!write_text_dump(base + ".txt", snapshot, error)) {
-            report(error);
+        } else {
+            keep_shot_file(png);
+            if (!write_text_dump(text, snapshot, error)) {
+                report(error);
+            } else {
+                keep_shot_file(text);
+            }
         }
         if (m_failed) {
             stop_headless_run();
@@ -300,24 +329,42 @@ class RenderOutputs {
     // The end of the run; false when anything could not be written.
     bool finish(const Snapshot& final, std::int64_t elapsed_us) {
         std::string error;
+        if (m_failed) {
+            // The run stopped at an output that failed: it says why, and none is completed.
+            if (m_gif && m_gif->failed()) {
+                m_gif->finish(final.pixels.data(), elapsed_us, error);
+                report(error);
+            }
+            if (m_mixer && m_wav.failed()) {
+                m_wav.finish(error);
+                report(error);
+            }
+            return report_left();
+        }
         if (m_gif && !m_gif->finish(final.pixels.data(), elapsed_us, error)) {
             report(error);
+            return report_left();
         }
         if (m_mixer) {
             m_mixer->finish();
             if (!m_wav.finish(error)) {
                 report(error);
+                return report_left();
             }
         }
-        if (const std::string* path = m_request.output("--png");
-            path && !write_png(*path, final, error, m_request.scale)) {
+        if (m_request.output("--png") && !write_png(m_png, final, error, m_request.scale)) {
             report(error);
+            return report_left();
         }
-        if (const std::string* path = m_request.output("--text");
-            path && !write_text_dump(*path, final, error)) {
+        if (m_request.output("--text") && !write_text_dump(m_text, final, error)) {
             report(error);
+            return report_left();
         }
-        return !m_failed;
+        if (!m_group.put_in_place(error)) {
+            report(error);
+            return report_left();
+        }
+        return true;
     }
 
   private:
@@ -326,12 +373,53 @@ class RenderOutputs {
         m_failed = true;
     }
 
+    bool fail_to_begin(const std::string& error) {
+        report(error);
+        return report_left();
+    }
+
+    void keep_shot_file(const std::string& path) {
+        if (m_kept_shot_paths.insert(path).second) {
+            m_kept_shots.push_back(path);
+        }
+    }
+
+    // After a failure: the other outputs are given up, and one line names what became of them
+    // and of the snapshots taken. Always false.
+    bool report_left() {
+        const OutputGroup::Left left = m_group.give_up();
+        std::string line;
+        auto add = [&line](const char* what, const std::vector<std::string>& paths) {
+            if (paths.empty()) {
+                return;
+            }
+            line += line.empty() ? "" : "; ";
+            line += what;
+            for (std::size_t at = 0; at < paths.size(); ++at) {
+                line += (at == 0 ? " " : ", ") + paths[at];
+            }
+        };
+        add("not written, as an output failed:", left.not_written);
+        add("incomplete, as it was written as it went:", left.incomplete);
+        add("the snapshots taken stay:", m_kept_shots);
+        if (!line.empty()) {
+            m_errors << tool_name() << ": " << line << '\n';
+        }
+        return false;
+    }
+
     const RenderRequest& m_request;
     const std::string& m_shot_directory;
     std::ostream& m_errors;
+    // The group outlives its files.
+    OutputGroup m_group;
+    OutputFile m_png;
+    OutputFile m_text;
     WavStream m_wav;
     std::optional<GifWriter> m_gif;
     std::optional<SoundMixer> m_mixer;
+    std::vector<std::string> m_kept_shots; // in the order taken, each once
+    std::set<std::string> m_kept_shot_paths;
     bool m_failed = false;
 };
 

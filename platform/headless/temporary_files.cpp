@@ -37,13 +37,16 @@ extern "C" void remove_and_end(int signal_number) {
     raise(signal_number);
 }
 
-// The signals that remove the noted files.
+// The signals that stop a program from outside unless it sees to them; they remove the noted
+// files first.
+constexpr int stopping_signal_numbers[] = {SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGUSR1, SIGALRM};
+
 sigset_t stopping_signals() {
     sigset_t signals;
     sigemptyset(&signals);
-    sigaddset(&signals, SIGTERM);
-    sigaddset(&signals, SIGINT);
-    sigaddset(&signals, SIGHUP);
+    for (int signal_number : stopping_signal_numbers) {
+        sigaddset(&signals, signal_number);
+    }
     return signals;
 }
 
@@ -88,7 +91,7 @@ void forget_temporary_file(const char* path) {
 }
 
 void remove_temporary_files_on_signals() {
-    for (int signal_number : {SIGTERM, SIGINT, SIGHUP}) {
+    for (int signal_number : stopping_signal_numbers) {
         // A signal ignored from the start (nohup, a background job) stays ignored.
         struct sigaction before {};
         if (sigaction(signal_number, nullptr, &before) == 0 && before.sa_handler == SIG_IGN) {

@@ -1,6 +1,6 @@
 // The temporary files that output files are being written under, kept where a signal handler can
-// reach them: a run stopped by SIGTERM, SIGINT or SIGHUP removes them before it ends, instead of
-// leaving hidden half-written files behind.
+// reach them: a run stopped by SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGUSR1 or SIGALRM removes them
+// before it ends, instead of leaving hidden half-written files behind.
 #pragma once
 
 // Makes a temporary file as mkstemp does, from a name ending in "XXXXXX", and notes it: it is
@@ -11,6 +11,6 @@ int make_temporary_file(char* name_template);
 // Forgets it again: it was renamed into place or removed.
 void forget_temporary_file(const char* path);
 
-// From now on, SIGTERM, SIGINT and SIGHUP remove every noted file and then end the program as
-// the signal itself would, so that its exit status still tells which signal it was.
+// From now on, those signals remove every noted file and then end the program as the signal
+// itself would, so that its exit status still tells which signal it was.
 void remove_temporary_files_on_signals();

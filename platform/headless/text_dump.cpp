@@ -1,5 +1,4 @@
 #include "platform/headless/text_dump.h"
-#include "platform/headless/output_file.h"
 #include "services/grid_text.h"
 
 std::string text_dump(const Snapshot& snapshot) {
@@ -20,9 +19,10 @@ std::string text_dump(const Snapshot& snapshot) {
 
 bool write_text_dump(const std::string& path, const Snapshot& snapshot, std::string& error) {
     OutputFile file;
-    if (!file.open(path, error)) {
-        return false;
-    }
+    return file.open(path, error) && write_text_dump(file, snapshot, error);
+}
+
+bool write_text_dump(OutputFile& file, const Snapshot& snapshot, std::string& error) {
     const std::string dump = text_dump(snapshot);
     file.write(dump.data(), dump.size());
     return file.commit(error);

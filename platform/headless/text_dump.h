@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/headless/headless.h"
+#include "platform/headless/output_file.h"
 
 #include <string>
 
@@ -11,3 +12,5 @@ std::string text_dump(const Snapshot& snapshot);
 
 // false, with `error` set, when the file cannot be written.
 bool write_text_dump(const std::string& path, const Snapshot& snapshot, std::string& error);
+// The same into a file opened already, which it commits.
+bool write_text_dump(OutputFile& file, const Snapshot& snapshot, std::string& error);

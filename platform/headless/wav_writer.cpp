@@ -51,9 +51,9 @@ off_t header_position(std::FILE* file) {
 
 } // namespace
 
-bool WavStream::open(const std::string& path, std::string& error) {
+bool WavStream::open(const std::string& path, std::string& error, OutputGroup* group) {
     m_data_bytes = 0;
-    if (!m_file.open(path, error)) {
+    if (!m_file.open(path, error, group)) {
         return false;
     }
     // Until the end is known, the sizes say "as long as the file"; a pipe keeps them so.

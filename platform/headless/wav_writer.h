@@ -17,16 +17,16 @@ class WavStream {
     // is about 13.5 hours at 44100 samples a second.
     static constexpr std::uint64_t most_data_bytes = (0xFFFF'FFFFu - 36) & ~std::uint64_t{1};
 
-    // False, with `error` set, when the file cannot be begun.
-    bool open(const std::string& path, std::string& error);
+    // False, with `error` set, when the file cannot be begun; `group` as for OutputFile::open.
+    bool open(const std::string& path, std::string& error, OutputGroup* group = nullptr);
     // Adds samples at the end; false once the file could not take them (a write failed, or the
     // sound would pass what a WAV file can hold), and then no more are written.
     bool append(std::span<const std::int16_t> samples);
     // False, and the stream failed, when a track of `total_samples` would not fit in the file.
     bool reserve(std::uint64_t total_samples);
     bool failed() const { return m_file.failed(); }
-    // Fills in the header and puts the file in place; false, with `error` set, when anything
-    // failed: then the file is not written at all.
+    // Fills in the header and puts the file in place (or leaves that to its group); false, with
+    // `error` set, when anything failed: then the file is not written at all.
     bool finish(std::string& error);
 
   private:

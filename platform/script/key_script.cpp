@@ -1,4 +1,6 @@
 #include "platform/script/key_script.h"
+#include "platform/message_text.h"
+#include "platform/utf8.h"
 #include "services/cp437.h"
 #include "services/service_state.h"
 
@@ -55,58 +57,6 @@ std::string written_key_text(std::uint8_t code) {
                                       : std::string("{").append(named_keys[code].name).append("}");
 }
 
-// One character of UTF-8 text: its code point, or nothing for a byte that begins no well-formed
-// sequence; `length` bytes in either case (1 for a bad byte).
-struct Utf8Character {
-    std::optional<char32_t> code_point;
-    std::size_t length = 1;
-};
-
-Utf8Character decode_utf8(std::string_view text, std::size_t at) {
-    const auto lead = static_cast<unsigned char>(text[at]);
-    if (lead < 0x80) {
-        return {lead, 1};
-    }
-    std::size_t continuation = 0;
-    char32_t code_point = 0;
-    char32_t least = 0; // shorter forms of a code point are not UTF-8
-    if ((lead & 0xE0) == 0xC0) {
-        continuation = 1, code_point = lead & 0x1F, least = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        continuation = 2, code_point = lead & 0x0F, least = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        continuation = 3, code_point = lead & 0x07, least = 0x10000;
-    } else {
-        return {};
-    }
-    if (text.size() - at <= continuation) {
-        return {};
-    }
-    for (std::size_t i = 1; i <= continuation; ++i) {
-        const auto byte = static_cast<unsigned char>(text[at + i]);
-        if ((byte & 0xC0) != 0x80) {
-            return {};
-        }
-        code_point = (code_point << 6) | (byte & 0x3F);
-    }
-    if (code_point < least || code_point > 0x10FFFF ||
-        (code_point >= 0xD800 && code_point <= 0xDFFF)) {
-        return {};
-    }
-    return {code_point, continuation + 1};
-}
-
-std::string hex(std::uint32_t value, int digits) {
-    std::string text(digits, '0');
-    for (int at = digits - 1; at >= 0; --at, value >>= 4) {
-        text[at] = "0123456789ABCDEF"[value & 15];
-    }
-    return text;
-}
-
-// Items quoted in messages are cut to this many bytes.
-constexpr std::size_t longest_quoted_item = 40;
-
 } // namespace
 
 class ScriptParser {
@@ -140,22 +90,15 @@ class ScriptParser {
         return m_counted_characters + 1;
     }
 
-    // The item starting at `open` as written, up to its '}', cut when long.
+    // The item starting at `open` as written, up to its '}', as a message quotes it.
     std::string quoted_item(std::size_t open) const {
-        std::size_t close = m_text.find('}', open);
+        const std::size_t close = m_text.find('}', open);
         return quoted_span(open, close == std::string_view::npos ? m_text.size() : close + 1);
     }
 
-    // The script from `open` to `end`, cut when long.
+    // The script from `open` to `end`, as a message quotes it.
     std::string quoted_span(std::size_t open, std::size_t end) const {
-        if (end - open <= longest_quoted_item) {
-            return std::string(m_text.substr(open, end - open));
-        }
-        std::size_t cut = open + longest_quoted_item - 3;
-        while (cut > open && (static_cast<unsigned char>(m_text[cut]) & 0xC0) == 0x80) {
-            --cut;
-        }
-        return std::string(m_text.substr(open, cut - open)) + "...";
+        return quoted_text(m_text.substr(open, end - open));
     }
 
     void fail(std::size_t byte, std::string item, std::string reason) {
@@ -174,22 +117,21 @@ class ScriptParser {
     std::optional<unsigned char> read_character(std::size_t& at) {
         const Utf8Character character = decode_utf8(m_text, at);
         if (!character.code_point) {
-            fail(at, "0x" + hex(static_cast<unsigned char>(m_text[at]), 2),
+            fail(at, byte_text(static_cast<unsigned char>(m_text[at])),
                  "a byte that is not UTF-8 text");
             return std::nullopt;
         }
         const char32_t code_point = *character.code_point;
         if (code_point < 0x20 || code_point == 0x7F) {
-            fail(at, "U+" + hex(code_point, 4),
+            fail(at, code_point_text(code_point),
                  "a control character types no key; {ENTER}, {TAB}, {BKSP} and {ESC} name those "
                  "keys");
             return std::nullopt;
         }
         const std::optional<unsigned char> byte = unicode_to_cp437(code_point);
         if (!byte) {
-            fail(at, std::string(m_text.substr(at, character.length)),
-                 "U+" + hex(code_point, code_point > 0xFFFF ? 6 : 4) +
-                     " is not in code page 437, so no key types it");
+            fail(at, shown_text(m_text.substr(at, character.length)),
+                 code_point_text(code_point) + " is not in code page 437, so no key types it");
             return std::nullopt;
         }
         at += character.length;
@@ -207,7 +149,7 @@ class ScriptParser {
 
     void unknown_name(std::size_t open, std::string_view name) {
         fail_in_item(open, name.empty() ? "a '{' needs a name after it ({{ types '{')"
-                                        : "unknown name \"" + std::string(name) + "\"");
+                                        : "unknown name \"" + quoted_text(name) + "\"");
     }
 
     // A named key at `open` ("{ENTER}"); moves `at` past it. Nothing after an error.
@@ -314,6 +256,10 @@ class ScriptParser {
             add(ScriptItem::Kind::wait, open).data = static_cast<std::uint64_t>(*wait_us);
         } else if (text.empty()) {
             fail_in_item(open, "SHOT needs a name");
+            return;
+        } else if (text.size() > longest_shot_name) {
+            fail_in_item(open, "a SHOT name has at most " + std::to_string(longest_shot_name) +
+                                   " characters, so that its files' names fit in a folder");
             return;
         } else if (!is_safe_shot_name(text)) {
             fail_in_item(open,
@@ -441,21 +387,21 @@ std::string KeyScript::describe(const ScriptItem& item) const {
     case ScriptItem::Kind::keys:
         return describe(first_key(item));
     case ScriptItem::Kind::ahead: {
+        // Only as much as a message quotes.
         std::string text = "{AHEAD ";
-        for (KeyCursor cursor = first_key(item); cursor.index < item.count; next(cursor)) {
-            if (text.size() > longest_quoted_item) {
-                return text + "...";
-            }
+        for (KeyCursor cursor = first_key(item);
+             cursor.index < item.count && text.size() <= longest_quoted_text; next(cursor)) {
             text += describe(cursor);
         }
-        return text + "}";
+        return quoted_text(text + "}");
     }
     case ScriptItem::Kind::press_break:
         return "{BREAK}";
     case ScriptItem::Kind::wait:
         return "{WAIT " + seconds_text(wait_us(item)) + "}";
     case ScriptItem::Kind::shot:
-        return "{SHOT " + std::string(shot_name(item)) + "}";
+        return quoted_text("{SHOT " + std::string(shot_name(item).substr(0, longest_quoted_text)) +
+                           "}");
     }
     return {};
 }

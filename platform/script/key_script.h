@@ -57,7 +57,7 @@ class KeyScript {
     // The pause of a `wait` item.
     static std::int64_t wait_us(const ScriptItem& item) { return std::int64_t(item.data); }
     // How the item, or the key at the cursor, is written in the script ("{WAIT 3}", "x",
-    // "{ENTER}"), for messages; a `keys` item as its first key.
+    // "{ENTER}"), as a message quotes it (message_text.h); a `keys` item as its first key.
     std::string describe(const ScriptItem& item) const;
     std::string describe(const KeyCursor& cursor) const;
 
@@ -68,8 +68,9 @@ class KeyScript {
 };
 
 // What is wrong with a script: where (the character, counted from 1 as an editor counts), in
-// which item as written (shortened when long; a character that cannot be shown as "U+0009", a
-// byte that is no UTF-8 as "0xC3"), and why.
+// which item as written (as a message quotes it: cut when long, a character that prints nothing
+// shown as "U+0009", a byte that is no UTF-8 as "0xC3"; message_text.h), and why, which repeats
+// script text only as quoted.
 struct ScriptError {
     std::uint64_t position = 1;
     std::string item;
@@ -102,3 +103,6 @@ inline constexpr std::int64_t longest_wait_seconds = 1'000'000'000;
 // A snapshot name must be a plain file name in the current directory: letters, digits, '-', '_'
 // and '.', starting with neither '.' nor '-'.
 bool is_safe_shot_name(std::string_view name);
+
+// The longest snapshot name: "NAME.png" is then the longest name that a folder holds.
+inline constexpr std::size_t longest_shot_name = 255 - 4;

@@ -1,5 +1,6 @@
 #include "platform/script/script_options.h"
 
+#include "platform/message_text.h"
 #include "platform/script/live_script.h"
 
 #include <algorithm>
@@ -62,7 +63,7 @@ std::optional<std::string> read_at_most(int descriptor, std::size_t most_bytes, 
 std::optional<std::string> read_script_file(const std::string& path, std::size_t most_bytes,
                                             std::string& problem) {
     const bool standard_input = path == "-";
-    const std::string name = standard_input ? "standard input" : "\"" + path + "\"";
+    const std::string name = standard_input ? "standard input" : "\"" + shown_text(path) + "\"";
     const int descriptor = standard_input ? 0 : open(path.c_str(), O_RDONLY | O_CLOEXEC);
     int error = 0;
     std::optional<std::string> text;

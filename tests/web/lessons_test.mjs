@@ -102,6 +102,8 @@ function engineTests(engineName, engine) {
     { edition: "en", hash: encodeURIComponent("t{SHOT here}"), says: ["position 2", "“{SHOT here}”"] },
     { edition: "nl", hash: encodeURIComponent("c50{ENTER}{FOO}"), says: ["positie 11", "„{FOO}”"] },
     { edition: "en", hash: "c%E0%A4%A", says: ["not properly URL-encoded"] },
+    // The item as the render tool's message shows it: a line break in it on one line.
+    { edition: "en", hash: encodeURIComponent("{WAIT 1\n}"), says: ["position 1", "“{WAIT 1U+000A}”"] },
   ];
   for (const fault of faults) {
     const name = `a malformed #keys=${fault.hash} (${fault.edition}) is named; the program starts without it`;
