@@ -11,6 +11,6 @@ case "${1:-en}" in
 esac
 
 scripts/install-packages.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DSOLVARDO_TESTS=OFF >/dev/null
-cmake --build build -j"$(nproc)"
+cmake --preset release >/dev/null
+cmake --build --preset release -j"$(nproc)"
 exec "build/$program"

@@ -46,8 +46,9 @@ int main(int argc, char** argv) {
         SDL_Event event;
         const auto sleep_ms = static_cast<int>(std::min(next_blink - now, longest_sleep_ms));
         if (SDL_WaitEventTimeout(&event, sleep_ms) != 0 &&
-            (event.type == SDL_QUIT || event.type == SDL_KEYDOWN))
+            (event.type == SDL_QUIT || event.type == SDL_KEYDOWN)) {
             break;
+        }
     }
     SDL_DestroyWindow(window);
     SDL_Quit();

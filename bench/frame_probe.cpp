@@ -16,12 +16,15 @@ namespace {
 bool colour_shown(Display* display, int x, int y, int width, int height, unsigned long rgb) {
     XImage* image =
         XGetImage(display, DefaultRootWindow(display), x, y, width, height, AllPlanes, ZPixmap);
-    if (image == nullptr)
+    if (image == nullptr) {
         return false;
+    }
     bool found = false;
-    for (int row = 0; row < height && !found; ++row)
-        for (int column = 0; column < width && !found; ++column)
+    for (int row = 0; row < height && !found; ++row) {
+        for (int column = 0; column < width && !found; ++column) {
             found = (XGetPixel(image, column, row) & 0xFFFFFF) == rgb;
+        }
+    }
     XDestroyImage(image);
     return found;
 }

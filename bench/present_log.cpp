@@ -18,16 +18,18 @@ void log_present() {
         const char* path = std::getenv("PRESENT_LOG");
         return path == nullptr ? -1 : open(path, O_WRONLY | O_CREAT | O_TRUNC | O_APPEND, 0644);
     }();
-    if (file < 0)
+    if (file < 0) {
         return;
+    }
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
     char line[32];
     const int length =
         std::snprintf(line, sizeof line, "%lld\n",
                       static_cast<long long>(now.tv_sec) * 1'000'000 + now.tv_nsec / 1000);
-    if (write(file, line, static_cast<size_t>(length)) != length)
+    if (write(file, line, static_cast<size_t>(length)) != length) {
         return; // a lost line only lowers the count
+    }
 }
 
 template <typename Function> Function next(const char* name) {

@@ -1,5 +1,5 @@
 # Installing Solvardo as a desktop program: both editions and their render tools, a menu entry
-# for each edition, icons made from the program's own picture, manual pages, the AppStream
+# for each edition, the icons (cmake/icons.cmake), manual pages, the AppStream
 # description and the copyright notice.
 include(GNUInstallDirs)
 
@@ -42,30 +42,6 @@ install(CODE "
         endforeach()
     endif()")
 
-# Icons: a square of the terrestrial latitudes view, as the English render tool draws it, shrunk
-# to each of the usual sizes.
-add_executable(solvardo-make-icon tools/make_icon.cpp)
-target_link_libraries(solvardo-make-icon PRIVATE PNG::PNG)
-
-include(${CMAKE_CURRENT_LIST_DIR}/icon_source.cmake)
-set(icon_picture ${staged}/icon-picture.png)
-solvardo_icon_picture(solvaren-render ${icon_picture} "Drawing the screen the icons are cut from")
-set(icons)
-foreach(size 16 32 48 64 128 256)
-    set(icon ${staged}/icons/${size}x${size}/solvardo.png)
-    solvardo_cut_icon(solvardo-make-icon ${icon_picture} ${size} ${icon})
-    list(APPEND icons ${icon})
-    install(FILES ${icon} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
-endforeach()
-
-# The same icon at 64 pixels, built into the desktop programs as their window's icon.
-if(SOLVARDO_DESKTOP)
-    set(window_icon ${staged}/window_icon.inc)
-    solvardo_cut_icon(solvardo-make-icon ${icon_picture} 64 ${window_icon})
-    target_sources(solvardo_desktop PRIVATE ${window_icon})
-    target_include_directories(solvardo_desktop PRIVATE ${staged})
-endif()
-
 # Manual pages, compressed without a time stamp so that every build gives the same bytes. The
 # English page of the desktop programs describes both editions; solvarnl has a Dutch page of its
 # own, which it shows in every language and which Dutch settings find under nl. One page
@@ -98,4 +74,4 @@ add_custom_command(OUTPUT ${staged}/changelog.gz
                    VERBATIM)
 install(FILES ${packaging}/copyright ${staged}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
-add_custom_target(solvardo_install_files ALL DEPENDS ${icons} ${manuals} ${staged}/changelog.gz)
+add_custom_target(solvardo_install_files ALL DEPENDS ${manuals} ${staged}/changelog.gz)

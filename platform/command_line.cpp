@@ -1,6 +1,6 @@
 #include "platform/command_line.h"
 
-#include "platform/message_text.h"
+#include "platform/common/message_text.h"
 #include "solvardo_version.h"
 
 #include <algorithm>

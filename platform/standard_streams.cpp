@@ -7,8 +7,9 @@
 
 void open_closed_standard_streams() {
     for (int descriptor = 0; descriptor <= 2; ++descriptor) {
-        if (fcntl(descriptor, F_GETFD) != -1 || errno != EBADF)
+        if (fcntl(descriptor, F_GETFD) != -1 || errno != EBADF) {
             continue;
+        }
         // The lowest free number is this one, as the lower ones are open by now.
         const int opened = open("/dev/null", O_RDWR);
         if (opened > descriptor) {

@@ -17,8 +17,14 @@ native=$(realpath -m "${SOLVARDO_NATIVE_BUILD:-build-web-native}")
 jobs=$(nproc)
 [ "$jobs" -le 8 ] || jobs=8
 
-[ -f "$native/CMakeCache.txt" ] || cmake -S . -B "$native" >/dev/null
-cmake --build "$native" -j"$jobs" --target solvaren-render solvardo-make-icon
+if [ -z "${SOLVARDO_NATIVE_BUILD:-}" ]; then
+    # The preset of its own folder (CMakePresets.json).
+    [ -f "$native/CMakeCache.txt" ] || cmake --preset web-native >/dev/null
+    cmake --build --preset web-native -j"$jobs"
+else
+    [ -f "$native/CMakeCache.txt" ] || cmake -S . -B "$native" >/dev/null
+    cmake --build "$native" -j"$jobs" --target solvaren-render solvardo-make-icon
+fi
 
 emcmake cmake -S platform/web -B build-web -DCMAKE_BUILD_TYPE=Release \
     -DSOLVARDO_WEB_SITE="$site" -DSOLVARDO_NATIVE_TOOLS="$native" >/dev/null

@@ -25,13 +25,12 @@ if [ -z "$compiler" ]; then
     exit 1
 fi
 
-cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER="$compiler" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DSOLVARDO_FUZZ=ON -DSOLVARDO_TESTS=OFF -DSOLVARDO_DESKTOP=OFF >/dev/null
+cmake --preset fuzz -DCMAKE_CXX_COMPILER="$compiler" >/dev/null
 targets=()
 for fuzzer in "${fuzzers[@]}"; do
     targets+=(--target "fuzz_$fuzzer")
 done
-cmake --build build-fuzz -j"$(( $(nproc) < 8 ? $(nproc) : 8 ))" "${targets[@]}"
+cmake --build --preset fuzz -j"$(( $(nproc) < 8 ? $(nproc) : 8 ))" "${targets[@]}"
 
 cd build-fuzz/fuzz
 pids=()

@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 
 hours=${1:-24}
 scripts/install-packages.sh test
-cmake -S . -B build-soak -DCMAKE_BUILD_TYPE=Release -DSOLVARDO_DESKTOP=OFF >/dev/null
-cmake --build build-soak -j"$(( $(nproc) < 8 ? $(nproc) : 8 ))" --target solvardo_tests
+cmake --preset soak >/dev/null
+cmake --build --preset soak -j"$(( $(nproc) < 8 ? $(nproc) : 8 ))"
 SOLVARDO_SOAK_HOURS=$hours /usr/bin/time -f "soak of $hours h: %e s, peak memory %M KiB" \
     build-soak/tests/solvardo_tests --gtest_filter='*Soak*'

@@ -45,7 +45,3 @@ inline constexpr std::array<Rgb, 16> display_colours = palette_detail::eight_bit
 static_assert(display_colours[11].red == 85 && display_colours[11].green == 255 &&
               display_colours[11].blue == 255);
 static_assert(display_colours[6].green == 85 && display_colours[7].red == 170);
-
-inline const std::array<Rgb, 16>& display_palette() {
-    return display_colours;
-}

@@ -98,8 +98,7 @@ void wait_seconds(float seconds, Where where = Where::current());
 // the next row. The line must be one decimal number (blanks around it, sign, fraction, exponent;
 // empty gives 0); otherwise "Redo from start" on the next row ("Overflow" on its own row first
 // when it does not fit a float), the prompt again on the row after, and a new line is read.
-float input_number(std::string_view prompt, bool add_question_mark,
-                   Where where = Where::current());
+float input_number(std::string_view prompt, bool add_question_mark, Where where = Where::current());
 // Prints the prompt unchanged, reads an edited, echoed line ended by Enter, moves to the next row
 // and returns every character typed.
 std::string input_line(std::string_view prompt, Where where = Where::current());

@@ -1,14 +1,11 @@
 // Start-up and the main menu loop: the program's entry point and its only loop.
+#include "services/run_values.h"
 #include "services/services.h"
-#include "shell/globals.h"
 #include "shell/shell.h"
 #include "views/views.h"
 
 #include <cmath>
 #include <string>
-
-float tilt = 0;
-float pi = 0;
 
 void run_program() {
     tilt = 23.5f;

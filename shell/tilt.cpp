@@ -1,6 +1,6 @@
 // The tilt setting: asks for the inclination between the equator and the ecliptic.
+#include "services/run_values.h"
 #include "services/services.h"
-#include "shell/globals.h"
 #include "shell/shell.h"
 #include "text/edition.h"
 #include "text/texts.h"

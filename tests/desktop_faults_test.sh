@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # What the desktop may do to the program's window, on a virtual X server: a close during every kind
 # of wait ends the program at once with status 0; an unreachable display gives one line and status
-# 1; a failing sound device leaves the program silent with its timing unchanged; a resize and a
-# full-screen toggle during the solar sweep keep the picture and lose no key.
+# 1; a failing or missing sound device leaves the program silent, with its timing unchanged and
+# nothing on standard error; a resize and a full-screen toggle during the solar sweep keep the
+# picture and lose no key.
 # Usage: desktop_faults_test.sh path/to/solvaren
 set -uo pipefail
 
@@ -122,6 +123,16 @@ for ms in "$with_sound_ms" "$without_sound_ms"; do
 done
 SDL_AUDIODRIVER=dummy
 echo "exit tune: $with_sound_ms ms with a sound device, $without_sound_ms ms with a failing one"
+
+# A device that the sound library cannot find: the library's own messages stay off stderr too.
+SDL_AUDIODRIVER=alsa
+export AUDIODEV=solvardo-no-such-device
+start_at_menu
+sleep 1 # the menu's tune has asked for the device
+end_from_menu
+[[ -s $work/program.log ]] && fail "a missing sound device left messages: $(cat "$work/program.log")"
+SDL_AUDIODRIVER=dummy
+unset AUDIODEV
 
 # --- A resize and a full-screen toggle during the solar sweep -------------------------------------
 

@@ -3,9 +3,9 @@
 # window comes to the render tool's picture for the same script (the window's content scaled
 # down by its factor of 2), also when the README's desktop entry starts it; a key pressed during
 # the script ends it and is itself taken; a malformed script is one line of error with status
-# 2 and no window; and --save-keys keeps the way of a window session (a lesson extended with keys
-# typed while the vault is drawn, or keys ended by SIGTERM), which the render tool replays to the
-# window's picture.
+# 2 and no window; the keypad with Num Lock off gives the keys printed on it; and --save-keys keeps
+# the way of a window session (a lesson extended with keys typed while the vault is drawn, or keys
+# ended by SIGTERM), which the render tool replays to the window's picture.
 # Usage: desktop_keys_test.sh path/to/solvaren [path/to/solvarnl]
 # The render tools are taken from the same folder; gio (libglib2.0-bin) starts the README's
 # desktop entry.
@@ -95,6 +95,20 @@ eventually 5 window_shows taken || fail "the user's \"-\" was not taken during t
 # Past the script's pause: its "+++" never came.
 sleep $((started + 8 - SECONDS))
 window_shows taken || fail "the script went on after the user's key"
+close_window
+wait_for_end 10 || fail "the program did not end when its window was closed"
+
+# --- The keypad with Num Lock off: the keys printed on it ----------------------------------------
+
+# Xvfb starts with Num Lock off. On the vault's closing screen, which waits for a key, keypad 5
+# is no key at all, and keypad 3 is PgDn, a key, which shows the latitude.
+closing='c50{ENTER}n{ENTER}{WAIT 1}{SPACE}y'
+render "$program" closing "$closing{WAIT 3}"
+render "$program" latitude "$closing{WAIT 3}{PGDN}{WAIT 1}"
+start_program "$program" --keys "$closing"
+eventually 10 window_shows closing || fail "the vault's closing screen did not appear"
+xdotool key --window "$window" KP_Begin KP_Next
+eventually 5 window_shows latitude || fail "keypad 5 and 3 did not come to the latitude alone"
 close_window
 wait_for_end 10 || fail "the program did not end when its window was closed"
 

@@ -1,6 +1,6 @@
 #include "tests/support_globals.h"
 
-#include "shell/globals.h"
+#include "services/run_values.h"
 
 #include <gtest/gtest.h>
 
@@ -41,12 +41,15 @@ class LeftGlobalsGuard : public testing::EmptyTestEventListener {
         const Values expected = start_up_values();
         const Values left = current_values();
         std::ostringstream changed;
-        if (left.edition != expected.edition)
+        if (left.edition != expected.edition) {
             changed << " the edition " << left.edition->program_name;
-        if (left.tilt != expected.tilt)
+        }
+        if (left.tilt != expected.tilt) {
             changed << " the tilt " << left.tilt;
-        if (left.pi != expected.pi)
+        }
+        if (left.pi != expected.pi) {
             changed << " pi " << left.pi;
+        }
         if (!changed.str().empty()) {
             ADD_FAILURE() << "the test left" << changed.str()
                           << " behind: keep a GlobalsScope or EditionScope";

@@ -2,7 +2,7 @@
 // libpng, an animated GIF with giflib, every frame as the whole picture it shows.
 #pragma once
 
-#include "platform/headless/png_writer.h"
+#include "platform/render/png_writer.h"
 
 #include <cstdint>
 #include <string>

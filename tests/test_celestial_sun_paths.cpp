@@ -5,8 +5,8 @@
 #include "tests/support_edition.h"
 
 #include "platform/headless/headless.h"
+#include "services/run_values.h"
 #include "services/services.h"
-#include "shell/globals.h"
 #include "views/celestial_vault_state.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "tests/celestial_vault_support.h"
 #include "tests/support_edition.h"
 
-#include "shell/globals.h"
+#include "services/run_values.h"
 #include "views/celestial_vault_state.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 #include "tests/celestial_vault_support.h"
 #include "tests/support_edition.h"
 
-#include "shell/globals.h"
+#include "services/run_values.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // A run recorded as a GIF while the headless backend presents it, decoded again with giflib and
 // held against the pictures the backend presented at the same program times.
-#include "platform/headless/gif_writer.h"
 #include "platform/headless/headless.h"
+#include "platform/render/gif_writer.h"
 #include "services/services.h"
 #include "shell/shell.h"
 #include "tests/support_edition.h"

@@ -1,5 +1,5 @@
-#include "platform/headless/gif_writer.h"
-#include "platform/headless/png_writer.h"
+#include "platform/render/gif_writer.h"
+#include "platform/render/png_writer.h"
 #include "tests/support_files.h"
 #include "tests/support_images.h"
 
@@ -116,7 +116,7 @@ TEST_F(GifWriterFiles, IsALoopingGif89aWithTheDisplayPaletteAndNothingTransparen
     EXPECT_TRUE(animation.loops_for_ever);
     ASSERT_EQ(animation.palette.size(), 16u);
     for (int colour = 0; colour < 16; ++colour) {
-        EXPECT_EQ(animation.palette[colour], display_palette()[colour]) << "colour " << colour;
+        EXPECT_EQ(animation.palette[colour], display_colours[colour]) << "colour " << colour;
     }
     ASSERT_EQ(animation.frames.size(), 2u);
     for (const GifFrame& frame : animation.frames) {

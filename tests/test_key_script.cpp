@@ -1,5 +1,6 @@
 #include "platform/headless/clock_text.h"
 #include "platform/script/key_script.h"
+#include "tests/support_scripts.h"
 
 #include <gtest/gtest.h>
 

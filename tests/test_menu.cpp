@@ -1,6 +1,6 @@
 // The main menu: start-up, the menu screen of both editions, the blinking key column, the keys
 // and the confirmed end.
-#include "shell/globals.h"
+#include "services/run_values.h"
 #include "shell/shell.h"
 #include "tests/support_edition.h"
 #include "tests/support_timeline.h"

@@ -1,9 +1,9 @@
 // Output files written whole or not at all, the WAV written as the sound comes, and the mixer
 // that lays the tunes on one track as they come.
-#include "platform/headless/output_file.h"
-#include "platform/headless/output_group.h"
-#include "platform/headless/sound_mixer.h"
-#include "platform/headless/wav_writer.h"
+#include "platform/render/output_file.h"
+#include "platform/render/output_group.h"
+#include "platform/render/sound_mixer.h"
+#include "platform/render/wav_writer.h"
 #include "services/backend.h"
 #include "tests/support_files.h"
 

@@ -1,5 +1,5 @@
-#include "platform/headless/picture_scale.h"
-#include "platform/headless/png_writer.h"
+#include "platform/common/picture_scale.h"
+#include "platform/render/png_writer.h"
 #include "tests/support_files.h"
 #include "tests/support_images.h"
 
@@ -38,7 +38,7 @@ TEST_F(PictureScale, AnEnlargedPngIsTheSamePictureWithEachPixelASquare) {
         EXPECT_EQ(image.colour_type, PNG_COLOR_TYPE_PALETTE);
         ASSERT_EQ(image.palette.size(), 16u);
         for (int colour = 0; colour < 16; ++colour) {
-            EXPECT_EQ(image.palette[colour], display_palette()[colour]);
+            EXPECT_EQ(image.palette[colour], display_colours[colour]);
         }
         EXPECT_EQ(image.pixels, enlarged(snapshot.pixels, scale));
     }

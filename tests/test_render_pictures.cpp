@@ -1,6 +1,6 @@
 // The render tool's pictures from the command line: the animated GIF of a run, and the PNG, GIF
 // and snapshot pictures enlarged by --scale.
-#include "platform/headless/render_cli.h"
+#include "platform/render/render_cli.h"
 #include "shell/shell.h"
 #include "tests/support_files.h"
 #include "tests/support_images.h"

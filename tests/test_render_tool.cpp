@@ -1,11 +1,12 @@
-#include "platform/headless/png_writer.h"
-#include "platform/headless/render_cli.h"
-#include "platform/headless/text_dump.h"
-#include "platform/headless/wav_writer.h"
+#include "platform/render/png_writer.h"
+#include "platform/render/render_cli.h"
+#include "platform/render/text_dump.h"
+#include "platform/render/wav_writer.h"
 #include "services/services.h"
 #include "tests/support_edition.h"
 #include "tests/support_files.h"
 #include "tests/support_images.h"
+#include "tests/support_sound.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -37,7 +38,7 @@ Snapshot sample_snapshot() {
 }
 
 TEST(DisplayPalette, ShowsEachLevelOfSixtyFourAsEightBits) {
-    const std::array<Rgb, 16>& palette = display_palette();
+    const std::array<Rgb, 16>& palette = display_colours;
     auto rgb = [&](int colour) {
         return std::array<int, 3>{palette[colour].red, palette[colour].green, palette[colour].blue};
     };
@@ -60,9 +61,9 @@ TEST_F(RenderFiles, PngIsThePictureWithColourNumbersAsPaletteIndices) {
     EXPECT_EQ(image.colour_type, PNG_COLOR_TYPE_PALETTE);
     ASSERT_EQ(image.palette.size(), 16u);
     for (int colour = 0; colour < 16; ++colour) {
-        EXPECT_EQ(image.palette[colour].red, display_palette()[colour].red);
-        EXPECT_EQ(image.palette[colour].green, display_palette()[colour].green);
-        EXPECT_EQ(image.palette[colour].blue, display_palette()[colour].blue);
+        EXPECT_EQ(image.palette[colour].red, display_colours[colour].red);
+        EXPECT_EQ(image.palette[colour].green, display_colours[colour].green);
+        EXPECT_EQ(image.palette[colour].blue, display_colours[colour].blue);
     }
     EXPECT_EQ(image.pixels, snapshot.pixels);
     EXPECT_FALSE(write_png(path("missing/picture.png"), snapshot, error));

@@ -1,7 +1,7 @@
 // Ten thousand keys at once, in the menu, in each view and in a line input: the keyboard queue
 // keeps what fits and drops the rest, the program goes on as if only the kept keys had been typed,
 // and the flood costs no memory beyond the queue.
-#include "shell/globals.h"
+#include "services/run_values.h"
 #include "shell/shell.h"
 #include "tests/support_edition.h"
 #include "tests/support_heap.h"

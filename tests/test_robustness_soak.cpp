@@ -197,8 +197,8 @@ int double_sweep_steps() {
     int steps = 0;
     float sweep = 0;
     const auto count = [&steps] { return ++steps > 0; };
-    run_sweep(SweepDirection::up, 23.5f, sweep, count);
-    run_sweep(SweepDirection::down, 23.5f, sweep, count);
+    solar::run_sweep(solar::SweepDirection::up, 23.5f, sweep, count);
+    solar::run_sweep(solar::SweepDirection::down, 23.5f, sweep, count);
     return steps;
 }
 

@@ -2,8 +2,8 @@
 // through the headless backend.
 #include "views/solar_paths.h"
 
+#include "services/run_values.h"
 #include "services/service_state.h"
-#include "shell/globals.h"
 #include "tests/support_edition.h"
 #include "tests/support_fake_backend.h"
 #include "tests/support_timeline.h"
@@ -20,6 +20,8 @@
 #include <ostream>
 #include <string>
 #include <vector>
+
+using namespace solar;
 
 namespace {
 

@@ -2,7 +2,7 @@
 // latitude, erasing and redrawing, the limits of alfa and the increment, the exit and the texts of
 // both editions.
 #include "platform/headless/headless.h"
-#include "shell/globals.h"
+#include "services/run_values.h"
 #include "shell/shell.h"
 #include "tests/support_edition.h"
 #include "tests/support_timeline.h"

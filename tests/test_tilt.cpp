@@ -1,6 +1,6 @@
 // The tilt setting: its prompt in both editions, the accepted range, the dialogue asked again,
 // and the value kept for the rest of the run.
-#include "shell/globals.h"
+#include "services/run_values.h"
 #include "shell/shell.h"
 #include "tests/support_edition.h"
 #include "tests/support_timeline.h"

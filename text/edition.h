@@ -17,4 +17,6 @@ const Edition& edition();
 extern const Edition english_edition;
 extern const Edition dutch_edition;
 
-inline const Texts& texts() { return edition().texts; }
+inline const Texts& texts() {
+    return edition().texts;
+}

@@ -4,8 +4,8 @@
 // to where the Sun rises and sets and a line along the polar axis to the centre of the path.
 #include "views/celestial_vault_state.h"
 
+#include "services/run_values.h"
 #include "services/services.h"
-#include "shell/globals.h"
 #include "text/edition.h"
 #include "text/texts.h"
 

@@ -5,8 +5,8 @@
 // projected offset (X, Y), X to the right and Y upwards, lands on pixel (300 + X, 300 - Y).
 #pragma once
 
+#include "services/run_values.h"
 #include "services/services.h"
-#include "shell/globals.h"
 
 namespace celestial {
 

@@ -1,12 +1,14 @@
 #include "views/solar_paths.h"
 
+#include "services/run_values.h"
 #include "services/services.h"
-#include "shell/globals.h"
 #include "text/edition.h"
 #include "text/texts.h"
 #include "views/views.h"
 
 #include <cmath>
+
+namespace solar {
 
 namespace {
 
@@ -240,7 +242,10 @@ void clip_to_horizon(SolarPathsState& state) {
     }
 }
 
+} // namespace solar
+
 void solar_paths_view() {
+    using namespace solar;
     SolarPathsState state{};
     set_mode();
     draw_section(state);

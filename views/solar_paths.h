@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+namespace solar {
+
 // Everything the view keeps, all zero at every entry. Vault coordinates are pixels from the
 // observer at pixel (320, 300): x to the right (north), y upwards (zenith).
 struct SolarPathsState {
@@ -60,3 +62,5 @@ void ask_latitude(SolarPathsState& state);
 void draw_day_path(SolarPathsState& state);
 // Moves the end below the horizon onto it; only for a path crossing the horizon.
 void clip_to_horizon(SolarPathsState& state);
+
+} // namespace solar

@@ -5,8 +5,8 @@
 // increment, "*" and "/" double or halve the increment, SPACE leaves.
 #include "views/views.h"
 
+#include "services/run_values.h"
 #include "services/services.h"
-#include "shell/globals.h"
 #include "text/edition.h"
 #include "text/texts.h"
 

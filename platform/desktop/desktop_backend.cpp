@@ -1,6 +1,7 @@
 #include "platform/desktop/desktop_backend.h"
 
-#include "platform/desktop/program_clock.h"
+#include "platform/common/present_tracker.h"
+#include "platform/common/program_clock.h"
 #include "platform/desktop/sdl_audio.h"
 #include "platform/desktop/sdl_keys.h"
 #include "platform/desktop/sdl_window.h"
@@ -56,8 +57,9 @@ bool closes_window(const SDL_Event& event) {
 }
 
 bool loses_window_contents(const SDL_Event& event) {
-    if (event.type != SDL_WINDOWEVENT)
+    if (event.type != SDL_WINDOWEVENT) {
         return false;
+    }
     switch (event.window.event) {
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_SHOWN:
@@ -117,20 +119,19 @@ class SdlDesktop final : public DesktopBackend {
     const std::int64_t m_present_spacing_us = present_spacing_us();
 
     bool m_input_arrived = false;
-    bool m_window_damaged = true;
-    std::uint64_t m_presented_version = 0;
-    CursorMark m_presented_mark;
+    PresentTracker m_presented;
     std::int64_t m_last_present_us = INT64_MIN / 2;
     std::int64_t m_last_pump_us = INT64_MIN / 2;
     CursorBlink m_cursor_blink;
 };
 
 void SdlDesktop::handle(const SDL_Event& event) {
-    if (closes_window(event))
+    if (closes_window(event)) {
         throw ProgramExit{0};
+    }
     if (loses_window_contents(event)) {
         m_window->invalidate();
-        m_window_damaged = true;
+        m_presented.forget();
         return;
     }
     if (event.type == SDL_TEXTINPUT) {
@@ -140,8 +141,9 @@ void SdlDesktop::handle(const SDL_Event& event) {
         }
         return;
     }
-    if (event.type != SDL_KEYDOWN)
+    if (event.type != SDL_KEYDOWN) {
         return;
+    }
     KeyPress press = key_press_from(event.key);
     switch (press.meaning) {
     case KeyPress::Meaning::key:
@@ -154,7 +156,7 @@ void SdlDesktop::handle(const SDL_Event& event) {
         break;
     case KeyPress::Meaning::toggle_full_screen:
         m_window->toggle_full_screen();
-        m_window_damaged = true;
+        m_presented.forget();
         break;
     case KeyPress::Meaning::none:
         break;
@@ -163,25 +165,26 @@ void SdlDesktop::handle(const SDL_Event& event) {
 
 void SdlDesktop::handle_waiting_events() {
     SDL_Event event;
-    while (SDL_PollEvent(&event) != 0)
+    while (SDL_PollEvent(&event) != 0) {
         handle(event);
+    }
 }
 
 bool SdlDesktop::change_pending(const CursorMark& mark) const {
-    return m_window_damaged || screen_version() != m_presented_version || mark != m_presented_mark;
+    return m_presented.changed(screen_version(), mark);
 }
 
 bool SdlDesktop::present_if_changed(std::int64_t now) {
     const CursorMark mark = m_cursor_blink.mark_at(input_cursor(), now);
-    if (!change_pending(mark))
+    if (!change_pending(mark)) {
         return false;
-    if (now < next_present_us())
+    }
+    if (now < next_present_us()) {
         return true;
+    }
     const std::uint64_t version = screen_version();
-    m_window->present(screen_pixels(), mark, !m_window_damaged && version == m_presented_version);
-    m_window_damaged = false;
-    m_presented_version = version;
-    m_presented_mark = mark;
+    m_window->present(screen_pixels(), mark, m_presented.picture_unchanged(version));
+    m_presented.presented(version, mark);
     m_last_present_us = now;
     return false;
 }
@@ -194,8 +197,9 @@ void SdlDesktop::wait_until(std::int64_t deadline_us) {
         m_audio.close_if_done(now);
         // A change held back for the display's frame is presented as soon as that has passed.
         const bool held_back = present_if_changed(now);
-        if (now >= deadline_us)
+        if (now >= deadline_us) {
             break;
+        }
         const std::int64_t wake_us =
             std::min({deadline_us, m_cursor_blink.next_change_us(now), m_audio.next_check_us(),
                       held_back ? next_present_us() : INT64_MAX});
@@ -207,8 +211,9 @@ void SdlDesktop::wait_until(std::int64_t deadline_us) {
         }
         events_seen = true;
     }
-    if (!events_seen)
+    if (!events_seen) {
         handle_waiting_events();
+    }
 }
 
 void SdlDesktop::poll_input() {
@@ -227,13 +232,16 @@ void SdlDesktop::hold_final_frame(std::int64_t duration_us) {
     m_window->present(screen_pixels(), {});
     for (std::int64_t now = now_us(); now < deadline_us; now = now_us()) {
         SDL_Event event;
-        if (SDL_WaitEventTimeout(&event, wait_ms(deadline_us - now)) == 0)
+        if (SDL_WaitEventTimeout(&event, wait_ms(deadline_us - now)) == 0) {
             continue;
-        if (closes_window(event))
+        }
+        if (closes_window(event)) {
             return;
+        }
         if (event.type == SDL_KEYDOWN && event.key.repeat == 0 &&
-            !is_modifier(event.key.keysym.sym))
+            !is_modifier(event.key.keysym.sym)) {
             return;
+        }
         if (loses_window_contents(event)) {
             m_window->invalidate();
             m_window->present(screen_pixels(), {});
@@ -250,10 +258,12 @@ const char* environment(const char* name) {
 // back on drivers that show nothing, so there is no window to be had.
 std::string display_drivers() {
     std::string drivers;
-    if (environment("DISPLAY") != nullptr)
+    if (environment("DISPLAY") != nullptr) {
         drivers = "x11";
-    if (environment("WAYLAND_DISPLAY") != nullptr)
+    }
+    if (environment("WAYLAND_DISPLAY") != nullptr) {
         drivers += drivers.empty() ? "wayland" : ",wayland";
+    }
     return drivers;
 }
 
@@ -261,16 +271,19 @@ std::string display_drivers() {
 std::string start_video() {
     if (environment("SDL_VIDEODRIVER") == nullptr) {
         const std::string drivers = display_drivers();
-        if (drivers.empty())
+        if (drivers.empty()) {
             return "no display (DISPLAY is not set)";
+        }
         SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
     }
-    if (SDL_Init(SDL_INIT_VIDEO) == 0)
+    if (SDL_Init(SDL_INIT_VIDEO) == 0) {
         return {};
+    }
     const std::string why = SDL_GetError();
     SDL_Quit();
-    if (const char* display = environment("DISPLAY"))
+    if (const char* display = environment("DISPLAY")) {
         return std::string("cannot reach display ") + display + " (" + why + ")";
+    }
     return "no usable display (" + why + ")";
 }
 

@@ -1,6 +1,6 @@
 #include "platform/desktop/saved_keys.h"
 
-#include "platform/headless/output_file.h"
+#include "platform/render/output_file.h"
 #include "platform/script/key_script.h"
 #include "platform/script/script_options.h"
 
@@ -62,7 +62,7 @@ std::optional<std::string> saved_keys_problem(const std::string& path) {
     std::string problem;
     const std::optional<std::string> held =
         read_script_file(path, longest_replaced_script, problem);
-    if (!held || check_script(*held)) {
+    if (!held || std::holds_alternative<ScriptError>(parse_script(*held))) {
         return cannot(path, "it holds something other than a key script, which stays as it is");
     }
     if (access(path.c_str(), W_OK) != 0) {

@@ -1,5 +1,7 @@
 #include "platform/desktop/sdl_audio.h"
 
+#include "platform/desktop/sound_library_messages.h"
+
 #include "services/backend.h"
 
 #include <limits>
@@ -28,6 +30,7 @@ SdlAudio::~SdlAudio() {
 }
 
 bool SdlAudio::open_device() {
+    drop_sound_library_messages();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         m_given_up = true;
         return false;
@@ -49,28 +52,33 @@ bool SdlAudio::open_device() {
 }
 
 void SdlAudio::close_device() {
-    if (m_device == 0)
+    if (m_device == 0) {
         return;
+    }
     SDL_CloseAudioDevice(m_device);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     m_device = 0;
 }
 
 void SdlAudio::play(std::span<const std::int16_t> samples, std::int64_t now_us) {
-    if (m_given_up || samples.empty())
+    if (m_given_up || samples.empty()) {
         return;
-    if (m_device == 0 && !open_device())
+    }
+    if (m_device == 0 && !open_device()) {
         return;
-    if (SDL_GetQueuedAudioSize(m_device) > stale_bytes)
+    }
+    if (SDL_GetQueuedAudioSize(m_device) > stale_bytes) {
         SDL_ClearQueuedAudio(m_device);
+    }
     const std::int64_t starts_us = now_us + queued_us(m_device);
     SDL_QueueAudio(m_device, samples.data(), static_cast<Uint32>(samples.size_bytes()));
     m_sounding_until_us = starts_us + duration_us(samples.size());
 }
 
 void SdlAudio::close_if_done(std::int64_t now_us) {
-    if (m_device == 0 || now_us < m_sounding_until_us + keep_open_us)
+    if (m_device == 0 || now_us < m_sounding_until_us + keep_open_us) {
         return;
+    }
     if (SDL_GetQueuedAudioSize(m_device) != 0) {
         m_sounding_until_us = now_us + queued_us(m_device); // the device runs slower than the clock
         return;

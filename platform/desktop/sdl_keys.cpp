@@ -1,9 +1,11 @@
 #include "platform/desktop/sdl_keys.h"
 
+#include "platform/common/key_vocabulary.h"
 #include "services/cp437.h"
 
 #include <optional>
 #include <span>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -12,60 +14,44 @@ KeyPress program_key(std::string key) {
     return {KeyPress::Meaning::key, std::move(key)};
 }
 
-KeyPress special_key(unsigned char scan_code) {
-    return program_key(std::string{'\0', static_cast<char>(scan_code)});
-}
-
-struct ScanCode {
+// The keys that arrive as "\0" plus a PC scan code, by the names of the shared table (F11 is the
+// window's own).
+struct SdlScanCodeKey {
     SDL_Keycode key;
-    unsigned char code;
+    std::string_view script_name;
+};
+constexpr SdlScanCodeKey special_keys[] = {
+    {SDLK_UP, "UP"},      {SDLK_DOWN, "DOWN"},  {SDLK_LEFT, "LEFT"},   {SDLK_RIGHT, "RIGHT"},
+    {SDLK_HOME, "HOME"},  {SDLK_END, "END"},    {SDLK_PAGEUP, "PGUP"}, {SDLK_PAGEDOWN, "PGDN"},
+    {SDLK_INSERT, "INS"}, {SDLK_DELETE, "DEL"}, {SDLK_F1, "F1"},       {SDLK_F2, "F2"},
+    {SDLK_F3, "F3"},      {SDLK_F4, "F4"},      {SDLK_F5, "F5"},       {SDLK_F6, "F6"},
+    {SDLK_F7, "F7"},      {SDLK_F8, "F8"},      {SDLK_F9, "F9"},       {SDLK_F10, "F10"},
+    {SDLK_F12, "F12"},
 };
 
-// PC scan codes of the keys that arrive as "\0" plus a code (F1-F10 apart: they run in order).
-constexpr ScanCode special_keys[] = {
-    {SDLK_UP, 0x48},     {SDLK_DOWN, 0x50},   {SDLK_LEFT, 0x4B},   {SDLK_RIGHT, 0x4D},
-    {SDLK_HOME, 0x47},   {SDLK_END, 0x4F},    {SDLK_PAGEUP, 0x49}, {SDLK_PAGEDOWN, 0x51},
-    {SDLK_INSERT, 0x52}, {SDLK_DELETE, 0x53}, {SDLK_F12, 0x86},
+// With Num Lock off the keypad's keys are the keys printed beneath their digits; its 5 is none.
+// With Num Lock on they arrive as typed digits instead.
+constexpr SdlScanCodeKey keypad_keys[] = {
+    {SDLK_KP_8, "UP"},   {SDLK_KP_2, "DOWN"},     {SDLK_KP_4, "LEFT"}, {SDLK_KP_6, "RIGHT"},
+    {SDLK_KP_7, "HOME"}, {SDLK_KP_1, "END"},      {SDLK_KP_9, "PGUP"}, {SDLK_KP_3, "PGDN"},
+    {SDLK_KP_0, "INS"},  {SDLK_KP_PERIOD, "DEL"},
 };
 
-std::optional<unsigned char> scan_code_in(std::span<const ScanCode> table, SDL_Keycode key) {
-    for (const ScanCode& entry : table)
-        if (entry.key == key)
-            return entry.code;
+std::optional<std::string_view> key_in(std::span<const SdlScanCodeKey> table, SDL_Keycode key) {
+    for (const SdlScanCodeKey& entry : table) {
+        if (entry.key == key) {
+            return scan_code_key_named(entry.script_name);
+        }
+    }
     return std::nullopt;
 }
 
-std::optional<unsigned char> scan_code_of(SDL_Keycode key) {
-    if (key >= SDLK_F1 && key <= SDLK_F10)
-        return static_cast<unsigned char>(0x3B + (key - SDLK_F1));
-    return scan_code_in(special_keys, key);
+std::optional<std::string_view> special_key_of(SDL_Keycode key) {
+    return key_in(special_keys, key);
 }
 
-// Decodes one UTF-8 sequence at `text`, moving past it; nullopt for a malformed one.
-std::optional<char32_t> next_code_point(const unsigned char*& text) {
-    const unsigned char lead = *text++;
-    if (lead < 0x80)
-        return lead;
-    int continuation = 0;
-    char32_t code_point = 0;
-    if ((lead & 0xE0) == 0xC0) {
-        continuation = 1;
-        code_point = lead & 0x1F;
-    } else if ((lead & 0xF0) == 0xE0) {
-        continuation = 2;
-        code_point = lead & 0x0F;
-    } else if ((lead & 0xF8) == 0xF0) {
-        continuation = 3;
-        code_point = lead & 0x07;
-    } else {
-        return std::nullopt;
-    }
-    for (int i = 0; i < continuation; ++i) {
-        if ((*text & 0xC0) != 0x80)
-            return std::nullopt; // leaves the offending byte to be read as a lead byte
-        code_point = (code_point << 6) | (*text++ & 0x3F);
-    }
-    return code_point;
+std::optional<std::string_view> keypad_key_of(SDL_Keycode key) {
+    return key_in(keypad_keys, key);
 }
 
 } // namespace
@@ -77,13 +63,15 @@ KeyPress key_press_from(const SDL_KeyboardEvent& event) {
     const bool ctrl = (modifiers & KMOD_CTRL) != 0;
 
     if (key == SDLK_F11 || (alt && (key == SDLK_RETURN || key == SDLK_KP_ENTER))) {
-        if (event.repeat != 0)
+        if (event.repeat != 0) {
             return {};
+        }
         return {KeyPress::Meaning::toggle_full_screen, {}};
     }
     // Ctrl+Pause is the Break key; keyboards without Pause have Break on Scroll Lock.
-    if (ctrl && (key == SDLK_PAUSE || key == SDLK_SCROLLLOCK))
+    if (ctrl && (key == SDLK_PAUSE || key == SDLK_SCROLLLOCK)) {
         return {KeyPress::Meaning::break_key, {}};
+    }
 
     switch (key) {
     case SDLK_RETURN:
@@ -98,20 +86,29 @@ KeyPress key_press_from(const SDL_KeyboardEvent& event) {
     default:
         break;
     }
-    if (const auto code = scan_code_of(key))
-        return special_key(*code);
+    if (const auto special = special_key_of(key)) {
+        return program_key(std::string(*special));
+    }
+    if ((modifiers & KMOD_NUM) == 0) {
+        if (const auto special = keypad_key_of(key)) {
+            return program_key(std::string(*special));
+        }
+    }
     return {};
 }
 
 std::vector<std::string> keys_from_text(const char* utf8) {
     std::vector<std::string> keys;
-    const auto* text = reinterpret_cast<const unsigned char*>(utf8);
-    while (*text != 0) {
-        const auto code_point = next_code_point(text);
-        if (!code_point)
+    const std::string_view text(utf8);
+    for (std::size_t at = 0; at < text.size();) {
+        const Utf8Character character = decode_utf8(text, at, Utf8Strictness::lenient);
+        at += character.length;
+        if (!character.code_point) {
             continue;
-        if (const auto byte = unicode_to_cp437(*code_point))
+        }
+        if (const auto byte = unicode_to_cp437(*character.code_point)) {
             keys.emplace_back(1, static_cast<char>(*byte));
+        }
     }
     return keys;
 }

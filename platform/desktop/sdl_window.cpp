@@ -12,63 +12,21 @@ namespace {
 // More separate areas than this are sent as the one rectangle around them all.
 constexpr std::size_t most_areas = 16;
 
-// The columns [left, right) of a row between its first and its last pixel that differ.
-PictureRect changed_span(const std::uint8_t* a, const std::uint8_t* b, int y) {
-    // Eight pixels at a time from either end: rows differ only in a few places.
-    int left = 0;
-    while (std::memcmp(a + left, b + left, 8) == 0)
-        left += 8;
-    while (a[left] == b[left])
-        ++left;
-    int right = screen_width;
-    while (std::memcmp(a + right - 8, b + right - 8, 8) == 0)
-        right -= 8;
-    while (a[right - 1] == b[right - 1])
-        --right;
-    return {left, y, right, y + 1};
-}
-
-// Where the two pictures differ, as bands of adjacent changed rows: a blinking text column
-// changes a few cells on many rows, which one rectangle around them all would paint in vain.
-void add_changed_areas(const std::uint8_t* now, const std::uint8_t* before,
-                       std::vector<PictureRect>& areas) {
-    bool in_band = false;
-    for (int y = 0; y < screen_height; ++y) {
-        const std::uint8_t* a = now + y * screen_width;
-        const std::uint8_t* b = before + y * screen_width;
-        if (std::memcmp(a, b, screen_width) == 0) {
-            in_band = false;
-            continue;
-        }
-        const PictureRect span = changed_span(a, b, y);
-        if (in_band)
-            areas.back() = united(areas.back(), span);
-        else
-            areas.push_back(span);
-        in_band = true;
-    }
-}
-
-PictureRect around(const std::vector<PictureRect>& areas) {
-    PictureRect all;
-    for (const PictureRect& area : areas)
-        all = united(all, area);
-    return all;
-}
-
 void copy_area(std::uint8_t* destination, const std::uint8_t* source, const PictureRect& area) {
-    for (int y = area.top; y < area.bottom; ++y)
+    for (int y = area.top; y < area.bottom; ++y) {
         std::memcpy(destination + y * screen_width + area.left,
                     source + y * screen_width + area.left,
                     static_cast<std::size_t>(area.right - area.left));
+    }
 }
 
 } // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::open(const char* title, std::string& error) {
     SDL_Rect desktop{0, 0, screen_width, screen_height};
-    if (SDL_GetDisplayUsableBounds(0, &desktop) != 0)
+    if (SDL_GetDisplayUsableBounds(0, &desktop) != 0) {
         SDL_GetDisplayBounds(0, &desktop);
+    }
     const DesktopArea usable{desktop.x, desktop.y, desktop.w, desktop.h};
     // The frame is known only once the window manager has framed the window: the window opens
     // hidden at the scale that fits without it, and then gets its size and place with it.
@@ -110,9 +68,10 @@ void SdlWindow::toggle_full_screen() {
 }
 
 void SdlWindow::map_palette(const SDL_PixelFormat* format) {
-    const auto& colours = display_palette();
-    for (std::size_t i = 0; i < colours.size(); ++i)
+    const auto& colours = display_colours;
+    for (std::size_t i = 0; i < colours.size(); ++i) {
         m_palette[i] = SDL_MapRGB(format, colours[i].red, colours[i].green, colours[i].blue);
+    }
     m_black = SDL_MapRGB(format, 0, 0, 0);
     m_palette_format = format->format;
 }
@@ -120,47 +79,59 @@ void SdlWindow::map_palette(const SDL_PixelFormat* format) {
 void SdlWindow::present(const std::uint8_t* picture, const CursorMark& cursor,
                         bool picture_unchanged) {
     SDL_Surface* surface = SDL_GetWindowSurface(m_window);
-    if (surface == nullptr)
+    if (surface == nullptr) {
         return; // minimised or being rebuilt; the next present tries again
-    if (surface != m_surface || surface->w != m_surface_width || surface->h != m_surface_height)
+    }
+    if (surface != m_surface || surface->w != m_surface_width || surface->h != m_surface_height) {
         m_whole_frame_due = true;
-    if (surface->format->format != m_palette_format)
+    }
+    if (surface->format->format != m_palette_format) {
         map_palette(surface->format);
+    }
 
     const bool whole = m_whole_frame_due;
     m_areas.clear();
     if (whole) {
         m_areas.push_back(whole_picture);
     } else {
-        if (!picture_unchanged)
+        if (!picture_unchanged) {
             add_changed_areas(picture, m_presented.data(), m_areas);
-        if (cursor != m_presented_cursor) {
-            if (m_presented_cursor.visible)
-                m_areas.push_back(cursor_area(m_presented_cursor));
-            if (cursor.visible)
-                m_areas.push_back(cursor_area(cursor));
         }
-        if (m_areas.empty())
+        if (cursor != m_presented_cursor) {
+            if (m_presented_cursor.visible) {
+                m_areas.push_back(cursor_area(m_presented_cursor));
+            }
+            if (cursor.visible) {
+                m_areas.push_back(cursor_area(cursor));
+            }
+        }
+        if (m_areas.empty()) {
             return;
+        }
         if (m_areas.size() > most_areas) {
             const PictureRect all = around(m_areas);
             m_areas.assign(1, all);
         }
     }
 
-    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0)
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) {
         return;
+    }
     const PixelTarget target{static_cast<std::uint8_t*>(surface->pixels), surface->pitch,
                              surface->format->BytesPerPixel, surface->w, surface->h};
     const FrameLayout layout = layout_for_window(surface->w, surface->h);
-    if (whole)
+    if (whole) {
         SDL_FillRect(surface, nullptr, m_black);
-    for (const PictureRect& area : m_areas)
+    }
+    for (const PictureRect& area : m_areas) {
         paint_picture(target, layout, picture, m_palette, area);
-    if (cursor.visible)
+    }
+    if (cursor.visible) {
         fill_picture_area(target, layout, cursor_area(cursor), m_palette[cursor.colour & 15]);
-    if (SDL_MUSTLOCK(surface))
+    }
+    if (SDL_MUSTLOCK(surface)) {
         SDL_UnlockSurface(surface);
+    }
 
     if (whole) {
         SDL_UpdateWindowSurface(m_window);
@@ -168,15 +139,18 @@ void SdlWindow::present(const std::uint8_t* picture, const CursorMark& cursor,
         m_rects.clear();
         for (const PictureRect& area : m_areas) {
             const WindowRect changed = window_rect_of(target, layout, area);
-            if (changed.width > 0 && changed.height > 0)
+            if (changed.width > 0 && changed.height > 0) {
                 m_rects.push_back({changed.x, changed.y, changed.width, changed.height});
+            }
         }
-        if (!m_rects.empty())
+        if (!m_rects.empty()) {
             SDL_UpdateWindowSurfaceRects(m_window, m_rects.data(),
                                          static_cast<int>(m_rects.size()));
+        }
     }
-    for (const PictureRect& area : m_areas)
+    for (const PictureRect& area : m_areas) {
         copy_area(m_presented.data(), picture, area);
+    }
     m_presented_cursor = cursor;
     m_surface = surface;
     m_surface_width = surface->w;

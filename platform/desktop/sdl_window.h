@@ -3,8 +3,8 @@
 // shows the picture through the window's own pixel buffer: no renderer, no GPU, no OpenGL.
 #pragma once
 
-#include "platform/desktop/cursor_blink.h"
-#include "platform/desktop/frame_painter.h"
+#include "platform/common/cursor_blink.h"
+#include "platform/common/frame_painter.h"
 
 #include <SDL.h>
 
@@ -21,7 +21,6 @@ class SdlWindow {
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
 
-    std::uint32_t id() const { return SDL_GetWindowID(m_window); }
     void toggle_full_screen();
     // What the window showed is lost (exposed, resized): the next present paints it all afresh.
     void invalidate() { m_whole_frame_due = true; }

@@ -17,8 +17,9 @@ void set_window_icon(SDL_Window* window) {
     SDL_Surface* icon =
         SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned char*>(icon_pixels), icon_size,
                                            icon_size, 32, icon_size * 4, SDL_PIXELFORMAT_RGBA32);
-    if (icon == nullptr)
+    if (icon == nullptr) {
         return; // no icon is no reason not to run
+    }
     SDL_SetWindowIcon(window, icon);
     SDL_FreeSurface(icon);
 }

@@ -1,6 +1,6 @@
 #include "platform/desktop/window_placement.h"
 
-#include "platform/desktop/frame_painter.h"
+#include "platform/common/frame_painter.h"
 #include "services/service_state.h"
 
 #include <algorithm>

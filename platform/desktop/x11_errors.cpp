@@ -9,16 +9,18 @@ XErrorHandler previous_handler = nullptr;
 bool installed = false;
 
 int forgive_sent_to_gone_window(Display* display, XErrorEvent* error) {
-    if (error->error_code == BadWindow && error->request_code == X_SendEvent)
+    if (error->error_code == BadWindow && error->request_code == X_SendEvent) {
         return 0;
+    }
     return previous_handler != nullptr ? previous_handler(display, error) : 0;
 }
 
 } // namespace
 
 void forgive_events_sent_to_gone_windows() {
-    if (installed)
+    if (installed) {
         return;
+    }
     installed = true;
     previous_handler = XSetErrorHandler(forgive_sent_to_gone_window);
 }

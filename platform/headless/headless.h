@@ -73,7 +73,7 @@ struct RunResult {
 };
 
 // Runs `program` (for example run_program, or a single view) on the headless backend with the
-// given keys. The script must be well formed (check_script); std::invalid_argument otherwise.
+// given keys. The script must be well formed (parse_script); std::invalid_argument otherwise.
 RunResult run_headless(const std::function<void()>& program, const RunOptions& options);
 
 // Called from on_wait: ends the run there, as if the script were done.

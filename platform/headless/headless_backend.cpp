@@ -1,5 +1,6 @@
 // The headless backend: a virtual clock that moves only when the program waits, and a patient
 // typist who works through the key script.
+#include "platform/common/present_tracker.h"
 #include "platform/headless/clock_text.h"
 #include "platform/headless/headless.h"
 #include "platform/script/typist.h"
@@ -74,11 +75,10 @@ class HeadlessBackend final : public Backend {
 
   private:
     void present_if_changed() {
-        if (!m_options.on_present || (m_presented && screen_version() == m_presented_version)) {
+        if (!m_options.on_present || !m_presented.changed(screen_version())) {
             return;
         }
-        m_presented = true;
-        m_presented_version = screen_version();
+        m_presented.presented(screen_version());
         m_options.on_present(screen_pixels(), elapsed_us());
     }
 
@@ -132,8 +132,7 @@ class HeadlessBackend final : public Backend {
 
     Typist m_typist;
     std::int64_t m_polls_in_a_row = 0;
-    bool m_presented = false;
-    std::uint64_t m_presented_version = 0;
+    PresentTracker m_presented;
     std::int64_t m_start_us;
     std::int64_t m_now_us;
     std::int64_t m_limit_us;

@@ -1,10 +1,11 @@
 #include "platform/script/key_script.h"
-#include "platform/message_text.h"
-#include "platform/utf8.h"
+#include "platform/common/key_vocabulary.h"
+#include "platform/common/message_text.h"
 #include "services/cp437.h"
 #include "services/service_state.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 
 namespace {
@@ -15,16 +16,19 @@ struct NamedKey {
     std::string_view key;
 };
 
-using namespace std::string_view_literals;
-constexpr NamedKey named_keys[] = {
-    {"ENTER", "\r"},       {"BKSP", "\b"},       {"ESC", "\x1b"},      {"TAB", "\t"},
-    {"SPACE", " "},        {"UP", "\0\x48"sv},   {"DOWN", "\0\x50"sv}, {"LEFT", "\0\x4B"sv},
-    {"RIGHT", "\0\x4D"sv}, {"HOME", "\0\x47"sv}, {"END", "\0\x4F"sv},  {"PGUP", "\0\x49"sv},
-    {"PGDN", "\0\x51"sv},  {"INS", "\0\x52"sv},  {"DEL", "\0\x53"sv},  {"F1", "\0\x3B"sv},
-    {"F2", "\0\x3C"sv},    {"F3", "\0\x3D"sv},   {"F4", "\0\x3E"sv},   {"F5", "\0\x3F"sv},
-    {"F6", "\0\x40"sv},    {"F7", "\0\x41"sv},   {"F8", "\0\x42"sv},   {"F9", "\0\x43"sv},
-    {"F10", "\0\x44"sv},   {"F11", "\0\x85"sv},  {"F12", "\0\x86"sv},
+// The keys that are plain characters come first, then those with a scan code, in the order of
+// their table.
+constexpr NamedKey plain_named_keys[] = {
+    {"ENTER", "\r"}, {"BKSP", "\b"}, {"ESC", "\x1b"}, {"TAB", "\t"}, {"SPACE", " "},
 };
+constexpr auto named_keys = [] {
+    std::array<NamedKey, std::size(plain_named_keys) + scan_code_keys.size()> all{};
+    auto next = std::copy(std::begin(plain_named_keys), std::end(plain_named_keys), all.begin());
+    for (const ScanCodeKey& entry : scan_code_keys) {
+        *next++ = {entry.script_name, entry.key};
+    }
+    return all;
+}();
 constexpr std::uint8_t named_key_count = std::size(named_keys);
 // Two more keys are written in a way of their own: "{{" and, inside an item, "}}".
 constexpr std::uint8_t open_brace_code = named_key_count;
@@ -84,7 +88,7 @@ class ScriptParser {
             m_counted_characters = 0;
         }
         while (m_counted_bytes < byte) {
-            m_counted_bytes += decode_utf8(m_text, m_counted_bytes).length;
+            m_counted_bytes += decode_utf8(m_text, m_counted_bytes, Utf8Strictness::strict).length;
             ++m_counted_characters;
         }
         return m_counted_characters + 1;
@@ -115,7 +119,7 @@ class ScriptParser {
     // The code page 437 byte of the plain character at `at`, moving `at` past it; nothing after
     // an error.
     std::optional<unsigned char> read_character(std::size_t& at) {
-        const Utf8Character character = decode_utf8(m_text, at);
+        const Utf8Character character = decode_utf8(m_text, at, Utf8Strictness::strict);
         if (!character.code_point) {
             fail(at, byte_text(static_cast<unsigned char>(m_text[at])),
                  "a byte that is not UTF-8 text");
@@ -420,7 +424,7 @@ std::optional<std::string> written_key(std::string_view key) {
     }
     // Every other byte has a character of its own, control bytes too (0x01 is U+263A).
     const std::string text = cp437_to_utf8(static_cast<unsigned char>(key[0]));
-    const Utf8Character character = decode_utf8(text, 0);
+    const Utf8Character character = decode_utf8(text, 0, Utf8Strictness::strict);
     if (!character.code_point || *character.code_point < 0x20 || *character.code_point == 0x7F) {
         return std::nullopt;
     }
@@ -444,14 +448,6 @@ std::string describe(const ScriptError& error) {
 
 std::variant<KeyScript, ScriptError> parse_script(std::string_view text) {
     return ScriptParser(text).parse();
-}
-
-std::optional<ScriptError> check_script(std::string_view text) {
-    auto parsed = parse_script(text);
-    if (const ScriptError* error = std::get_if<ScriptError>(&parsed)) {
-        return *error;
-    }
-    return std::nullopt;
 }
 
 std::optional<std::int64_t> parse_decimal_seconds(std::string_view text,

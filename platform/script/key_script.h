@@ -82,9 +82,6 @@ std::string describe(const ScriptError& error);
 
 std::variant<KeyScript, ScriptError> parse_script(std::string_view text);
 
-// Checks a key script without keeping it.
-std::optional<ScriptError> check_script(std::string_view text);
-
 // How a key (one code page 437 byte, or byte 0 and a scan code) is written in a script: "x",
 // "{{", "{ENTER}", "\xE2\x94\x82"; nothing for a key the language has no way to write.
 std::optional<std::string> written_key(std::string_view key);

@@ -1,6 +1,6 @@
 #include "platform/script/script_options.h"
 
-#include "platform/message_text.h"
+#include "platform/common/message_text.h"
 #include "platform/script/live_script.h"
 
 #include <algorithm>

@@ -20,19 +20,23 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE int solvardo_type_keys(const char* script) {
     auto parsed = parse_script(script);
     const auto* keys = std::get_if<KeyScript>(&parsed);
-    if (keys == nullptr)
+    if (keys == nullptr) {
         return -1;
-    for (const ScriptItem& item : keys->items()) {
-        if (item.kind != ScriptItem::Kind::keys && item.kind != ScriptItem::Kind::ahead &&
-            item.kind != ScriptItem::Kind::press_break)
-            return -1;
     }
     for (const ScriptItem& item : keys->items()) {
-        if (item.kind == ScriptItem::Kind::press_break)
+        if (item.kind != ScriptItem::Kind::keys && item.kind != ScriptItem::Kind::ahead &&
+            item.kind != ScriptItem::Kind::press_break) {
+            return -1;
+        }
+    }
+    for (const ScriptItem& item : keys->items()) {
+        if (item.kind == ScriptItem::Kind::press_break) {
             press_break();
-        else
-            for (std::string_view key : keys->keys(item))
+        } else {
+            for (std::string_view key : keys->keys(item)) {
                 push_key(std::string(key));
+            }
+        }
     }
     web_input_arrived();
     return 0;

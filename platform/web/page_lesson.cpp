@@ -28,8 +28,9 @@ EM_JS(void, page_address_keys, (const char* script, int lesson_typing),
 
 KeyScript page_lesson_script() {
     const int size = page_lesson_script_size();
-    if (size < 0)
+    if (size < 0) {
         return {};
+    }
     std::string text(static_cast<std::size_t>(size) + 1, '\0');
     page_lesson_script_copy(text.data(), size);
     text.resize(static_cast<std::size_t>(size));

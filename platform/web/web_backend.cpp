@@ -1,8 +1,9 @@
 #include "platform/web/web_backend.h"
 
-#include "platform/desktop/cursor_blink.h"
-#include "platform/desktop/frame_painter.h"
-#include "platform/desktop/program_clock.h"
+#include "platform/common/cursor_blink.h"
+#include "platform/common/frame_painter.h"
+#include "platform/common/present_tracker.h"
+#include "platform/common/program_clock.h"
 #include "platform/web/page_bridge.h"
 #include "platform/web/web_keys.h"
 #include "services/palette.h"
@@ -25,7 +26,7 @@ constexpr std::int64_t yield_interval_us = 16'667;
 MappedPalette canvas_palette() {
     MappedPalette mapped{};
     for (std::size_t colour = 0; colour < mapped.size(); ++colour) {
-        const Rgb rgb = display_palette()[colour];
+        const Rgb rgb = display_colours[colour];
         const std::uint8_t bytes[4] = {rgb.red, rgb.green, rgb.blue, 255};
         std::memcpy(&mapped[colour], bytes, 4);
     }
@@ -70,9 +71,7 @@ class PageBackend final : public WebBackend {
         std::vector<std::uint8_t>(static_cast<std::size_t>(screen_width) * screen_height * 4);
 
     bool m_input_arrived = false;
-    bool m_presented_once = false;
-    std::uint64_t m_presented_version = 0;
-    CursorMark m_presented_mark;
+    PresentTracker m_presented;
     std::int64_t m_last_yield_us = 0;
     std::uint64_t m_line_inputs_told = 0;
     CursorBlink m_cursor_blink;
@@ -117,8 +116,9 @@ EM_BOOL PageBackend::on_key_down(int, const EmscriptenKeyboardEvent* event, void
 
 EM_BOOL PageBackend::on_key_press(int, const EmscriptenKeyboardEvent* event, void* backend) {
     std::string key = web_typed_key(static_cast<char32_t>(event->charCode));
-    if (key.empty())
+    if (key.empty()) {
         return false;
+    }
     push_key(std::move(key));
     static_cast<PageBackend*>(backend)->input_arrived();
     return true;
@@ -137,12 +137,11 @@ void PageBackend::sleep(std::int64_t span_us) {
 void PageBackend::present_if_changed(std::int64_t now) {
     const CursorMark mark = m_cursor_blink.mark_at(input_cursor(), now);
     const std::uint64_t version = screen_version();
-    if (m_presented_once && version == m_presented_version && mark == m_presented_mark)
+    if (!m_presented.changed(version, mark)) {
         return;
+    }
     present(mark);
-    m_presented_once = true;
-    m_presented_version = version;
-    m_presented_mark = mark;
+    m_presented.presented(version, mark);
 }
 
 void PageBackend::present_final_frame() {
@@ -153,8 +152,9 @@ void PageBackend::present(const CursorMark& mark) {
     const PixelTarget target{m_frame.data(), screen_width * 4, 4, screen_width, screen_height};
     const FrameLayout layout{1, 0, 0};
     paint_picture(target, layout, screen_pixels(), m_palette, whole_picture);
-    if (mark.visible)
+    if (mark.visible) {
         fill_picture_area(target, layout, cursor_area(mark), m_palette[mark.colour & 15]);
+    }
     page_present_frame(m_frame.data());
 }
 
@@ -168,16 +168,18 @@ void PageBackend::wait_until(std::int64_t deadline_us) {
     for (;;) {
         const std::int64_t now = now_us();
         present_if_changed(now);
-        if (m_input_arrived || now >= deadline_us)
+        if (m_input_arrived || now >= deadline_us) {
             return;
+        }
         sleep(std::min(deadline_us, m_cursor_blink.next_change_us(now)) - now);
     }
 }
 
 void PageBackend::poll_input() {
     const std::int64_t now = now_us();
-    if (now - m_last_yield_us < yield_interval_us)
+    if (now - m_last_yield_us < yield_interval_us) {
         return;
+    }
     present_if_changed(now);
     sleep(0);
 }
@@ -189,6 +191,7 @@ std::unique_ptr<WebBackend> open_web_backend() {
 }
 
 void web_input_arrived() {
-    if (open_backend != nullptr)
+    if (open_backend != nullptr) {
         open_backend->input_arrived();
+    }
 }

@@ -44,8 +44,9 @@ int main() {
     // The key that ended the program is not part of the way: the address shows the screen before.
     const std::size_t keys_before = recorder.key_count();
     note_program_end(recorder, recording, status);
-    if (recorder.key_count() != keys_before)
+    if (recorder.key_count() != keys_before) {
         tell_page();
+    }
     web->present_final_frame();
     page_program_ended(status);
     return status;

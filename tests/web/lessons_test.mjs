@@ -289,8 +289,8 @@ function engineTests(engineName, engine) {
       assert.equal(file, `solvar${link.lang}.html`);
       assert.equal(decodeURIComponent(hash), link.keys);
     }
-    // Each followed from the index page as a click follows it; all at once where the engine
-    // drives several pages at a time (WebKit's driver keeps one session).
+    // Each followed from the index page as a click follows it, all at once: the lessons that
+    // build up the vault wait half a minute for their last stage.
     const followLink = (link, number) =>
       withPage(async (page) => {
         await page.goto(`${served.baseUrl}/index.html`);
@@ -300,11 +300,7 @@ function engineTests(engineName, engine) {
         });
         await expectLessonScreen(page, link.lang, link.keys, `${engineName} lesson ${number}`);
       });
-    if (engineName === "webkit") {
-      for (const [number, link] of links.entries()) await followLink(link, number);
-    } else {
-      await Promise.all(links.map(followLink));
-    }
+    await Promise.all(links.map(followLink));
   });
 }
 

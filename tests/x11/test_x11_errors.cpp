@@ -23,8 +23,9 @@ struct GoneWindow {
     Window window = 0;
 
     GoneWindow() {
-        if (owner == nullptr)
+        if (owner == nullptr) {
             std::exit(3);
+        }
         window = XCreateSimpleWindow(owner, DefaultRootWindow(owner), 0, 0, 16, 16, 0, 0, 0);
         XDestroyWindow(owner, window);
         XSync(owner, False);
@@ -35,8 +36,9 @@ struct GoneWindow {
 // server's answer is read when that connection is closed, as SDL closes it at its end.
 Display* send_wakeup(const GoneWindow& gone) {
     Display* sender = XOpenDisplay(nullptr);
-    if (sender == nullptr)
+    if (sender == nullptr) {
         std::exit(3);
+    }
     XEvent event{};
     event.xclient.type = ClientMessage;
     event.xclient.window = gone.window;
@@ -50,16 +52,18 @@ Display* send_wakeup(const GoneWindow& gone) {
 std::unique_ptr<DesktopBackend> open_window() {
     std::string error;
     std::unique_ptr<DesktopBackend> backend = open_desktop_backend("Solvardo X errors", error);
-    if (backend == nullptr)
+    if (backend == nullptr) {
         std::exit(4);
+    }
     return backend;
 }
 
 class X11Errors : public testing::Test {
   protected:
     void SetUp() override {
-        if (std::getenv("DISPLAY") == nullptr)
+        if (std::getenv("DISPLAY") == nullptr) {
             GTEST_SKIP() << "no X display";
+        }
         GTEST_FLAG_SET(death_test_style, "threadsafe");
     }
 };

@@ -31,15 +31,17 @@ inline std::to_chars_result to_chars(char* first, char* last, float value) {
         char scientific[32];
         for (int precision = 0; precision < 9; ++precision) {
             std::snprintf(scientific, sizeof scientific, "%.*e", precision, value);
-            if (std::strtof(scientific, nullptr) == value)
+            if (std::strtof(scientific, nullptr) == value) {
                 break;
+            }
         }
         const char* exponent_mark = std::strchr(scientific, 'e');
         const int exponent = std::atoi(exponent_mark + 1);
         std::string digits;
         for (const char* c = scientific; c != exponent_mark; ++c) {
-            if (*c >= '0' && *c <= '9')
+            if (*c >= '0' && *c <= '9') {
                 digits += *c;
+            }
         }
         const std::string sign = value < 0 ? "-" : "";
 
@@ -58,8 +60,9 @@ inline std::to_chars_result to_chars(char* first, char* last, float value) {
                     digits.substr(static_cast<std::size_t>(exponent + 1));
         }
         std::string exponential = digits.substr(0, 1);
-        if (digit_count > 1)
+        if (digit_count > 1) {
             exponential.append(".").append(digits, 1);
+        }
         char exponent_text[16];
         std::snprintf(exponent_text, sizeof exponent_text, "e%c%02d", exponent < 0 ? '-' : '+',
                       exponent < 0 ? -exponent : exponent);
@@ -69,8 +72,9 @@ inline std::to_chars_result to_chars(char* first, char* last, float value) {
         std::snprintf(text, sizeof text, "%s%s", sign.c_str(), shorter.c_str());
     }
     const std::size_t length = std::strlen(text);
-    if (static_cast<std::size_t>(last - first) < length)
+    if (static_cast<std::size_t>(last - first) < length) {
         return {last, std::errc::value_too_large};
+    }
     std::memcpy(first, text, length);
     return {first + length, std::errc{}};
 }
@@ -84,8 +88,9 @@ inline bool is_digit(char c) {
 // Whether `text` starts with `word`, in any case.
 inline bool starts_with_word(const char* first, const char* last, const char* word) {
     for (; *word != 0; ++word, ++first) {
-        if (first == last || (*first | 0x20) != *word)
+        if (first == last || (*first | 0x20) != *word) {
             return false;
+        }
     }
     return true;
 }
@@ -95,18 +100,22 @@ inline bool starts_with_word(const char* first, const char* last, const char* wo
 inline const char* decimal_end(const char* first, const char* last) {
     const char* at = first;
     int digits = 0;
-    for (; at != last && is_digit(*at); ++at)
+    for (; at != last && is_digit(*at); ++at) {
         ++digits;
-    if (at != last && *at == '.') {
-        for (++at; at != last && is_digit(*at); ++at)
-            ++digits;
     }
-    if (digits == 0)
+    if (at != last && *at == '.') {
+        for (++at; at != last && is_digit(*at); ++at) {
+            ++digits;
+        }
+    }
+    if (digits == 0) {
         return first;
+    }
     if (at != last && (*at == 'e' || *at == 'E')) {
         const char* exponent = at + 1;
-        if (exponent != last && (*exponent == '+' || *exponent == '-'))
+        if (exponent != last && (*exponent == '+' || *exponent == '-')) {
             ++exponent;
+        }
         if (exponent != last && is_digit(*exponent)) {
             for (at = exponent; at != last && is_digit(*at); ++at) {
             }
@@ -135,23 +144,27 @@ inline std::from_chars_result from_chars(const char* first, const char* last, fl
         if (end != last && *end == '(') {
             const char* close = end + 1;
             while (close != last && (detail::is_digit(*close) || *close == '_' ||
-                                     ((*close | 0x20) >= 'a' && (*close | 0x20) <= 'z')))
+                                     ((*close | 0x20) >= 'a' && (*close | 0x20) <= 'z'))) {
                 ++close;
-            if (close != last && *close == ')')
+            }
+            if (close != last && *close == ')') {
                 end = close + 1;
+            }
         }
         value = negative ? -std::numeric_limits<float>::quiet_NaN()
                          : std::numeric_limits<float>::quiet_NaN();
         return {end, std::errc{}};
     }
     const char* end = detail::decimal_end(number, last);
-    if (end == number)
+    if (end == number) {
         return {first, std::errc::invalid_argument};
+    }
     const std::string text(first, end);
     errno = 0;
     const float read = std::strtof(text.c_str(), nullptr);
-    if (errno == ERANGE && (std::isinf(read) || read == 0))
+    if (errno == ERANGE && (std::isinf(read) || read == 0)) {
         return {end, std::errc::result_out_of_range};
+    }
     value = read;
     return {end, std::errc{}};
 }

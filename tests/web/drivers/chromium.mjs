@@ -1,6 +1,6 @@
 // Chromium through Playwright (Chrome DevTools Protocol), with Debian's browser.
 import { chromium } from "playwright-core";
-import { addCommonMethods, callSource, collectErrors, findProgram } from "./common.mjs";
+import { addCommonMethods, callSource, collectErrors, findProgram, startWithRetries } from "./common.mjs";
 
 export const name = "chromium";
 
@@ -20,18 +20,20 @@ export function missingParts() {
 // deviceScaleFactor.
 export async function launch({ screenScale } = {}) {
   const executablePath = findBrowser();
-  const browser = await chromium.launch({
-    executablePath,
-    args: [
-      ...(screenScale ? [`--force-device-scale-factor=${screenScale}`] : []),
-      "--disable-gpu",
-      "--disable-background-networking",
-      "--disable-component-update",
-      "--disable-sync",
-      "--no-first-run",
-      "--autoplay-policy=user-gesture-required",
-    ],
-  });
+  const start = () =>
+    chromium.launch({
+      executablePath,
+      args: [
+        ...(screenScale ? [`--force-device-scale-factor=${screenScale}`] : []),
+        "--disable-gpu",
+        "--disable-background-networking",
+        "--disable-component-update",
+        "--disable-sync",
+        "--no-first-run",
+        "--autoplay-policy=user-gesture-required",
+      ],
+    });
+  const browser = await startWithRetries("chromium driver", 2, start);
   return {
     name,
     version: browser.version(),

@@ -59,6 +59,20 @@ export function callSource(fn, args) {
 
 export const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 
+// A browser's start is what a loaded machine makes slow or now and then fails: `start` is tried
+// up to `attempts` times, `beforeRetry()` clearing up after a failed try.
+export async function startWithRetries(what, attempts, start, beforeRetry = () => {}) {
+  for (let attempt = 1; ; attempt++) {
+    try {
+      return await start();
+    } catch (error) {
+      if (attempt === attempts) throw error;
+      console.error(`${what}: ${error.message}; trying again`);
+      await beforeRetry();
+    }
+  }
+}
+
 // Polls `fn` in the page until it returns a true value; that value is the result.
 export async function waitInPage(page, fn, args, timeoutMs) {
   const deadline = Date.now() + timeoutMs;

@@ -1,6 +1,13 @@
 // Firefox through puppeteer-core over WebDriver BiDi, with Debian's firefox-esr (no geckodriver).
 import puppeteer from "puppeteer-core";
-import { addCommonMethods, callSource, collectErrors, findProgram, splitChord } from "./common.mjs";
+import {
+  addCommonMethods,
+  callSource,
+  collectErrors,
+  findProgram,
+  splitChord,
+  startWithRetries,
+} from "./common.mjs";
 
 export const name = "firefox";
 
@@ -14,17 +21,25 @@ export function missingParts() {
   return findBrowser() ? [] : ["firefox-esr"];
 }
 
-export async function launch() {
-  const browser = await puppeteer.launch({
+// Puppeteer's own limit for the start is 30 s, which two busy CPUs can exceed.
+const launchTimeoutMs = 120000;
+
+function start() {
+  return puppeteer.launch({
     browser: "firefox",
     executablePath: findBrowser(),
     headless: true,
+    timeout: launchTimeoutMs,
     extraPrefsFirefox: {
       // Sound waits for a user's key, as in the other engines.
       "media.autoplay.default": 1,
       "media.autoplay.blocking_policy": 2,
     },
   });
+}
+
+export async function launch() {
+  const browser = await startWithRetries("firefox driver", 2, start);
   return {
     name,
     version: await browser.version(),

@@ -9,7 +9,7 @@ import { createHash } from "node:crypto";
 import { execFileSync, spawn } from "node:child_process";
 import { createServer, request as httpRequest } from "node:http";
 import { createServer as createNetServer } from "node:net";
-import { addCommonMethods, callSource, findProgram, sleep, splitChord } from "./common.mjs";
+import { addCommonMethods, callSource, findProgram, sleep, splitChord, startWithRetries } from "./common.mjs";
 
 export const name = "webkit";
 
@@ -161,15 +161,19 @@ async function startDriver(display, scale) {
 
 // No call takes this long unless the browser hangs: then the call fails instead of the test.
 const callTimeoutMs = 60000;
+// Starting a browser is the one call that a loaded machine makes slow (on two busy CPUs it has
+// taken over a minute): it gets a longer limit, and a fresh driver for each further try.
+const sessionTimeoutMs = 180000;
+const sessionAttempts = 3;
 
-async function call(base, method, path, body) {
+async function call(base, method, path, body, timeoutMs = callTimeoutMs) {
   let answer;
   try {
     answer = await fetch(`${base}${path}`, {
       method,
       headers: body === undefined ? {} : { "Content-Type": "application/json" },
       body: body === undefined ? undefined : JSON.stringify(body),
-      signal: AbortSignal.timeout(callTimeoutMs),
+      signal: AbortSignal.timeout(timeoutMs),
     });
   } catch (error) {
     throw new Error(`WebDriver ${method} ${path}: ${error.message}`);
@@ -268,47 +272,75 @@ async function startProxy(target) {
 export async function launch() {
   const browser = findMiniBrowser();
   const xvfb = await startXvfb();
-  const drivers = new Map(); // device pixel ratio -> driver
-  const driverFor = (scale) => {
-    if (!drivers.has(scale)) drivers.set(scale, startDriver(xvfb.display, scale));
-    return drivers.get(scale);
+  // A WebKitWebDriver drives one session at a time: pages open at once get a driver each, and a
+  // driver whose page has closed serves the next page at its ratio.
+  const drivers = new Set();
+  const idleDrivers = new Map(); // device pixel ratio -> drivers without a session
+  const idleAt = (scale) => idleDrivers.get(scale) ?? idleDrivers.set(scale, []).get(scale);
+  const takeDriver = async (scale) => {
+    const idle = idleAt(scale).pop();
+    if (idle) return idle;
+    const driver = await startDriver(xvfb.display, scale);
+    drivers.add(driver);
+    return driver;
   };
-  const version = await (async () => {
-    const probe = await openSession(await driverFor(1), browser);
-    const value = probe.version;
-    await call(probe.base, "DELETE", `/session/${probe.id}`);
-    return value;
-  })();
+  const sessionAt = (scale) => {
+    let driver;
+    return startWithRetries(
+      "webkit driver",
+      sessionAttempts,
+      async () => openSession((driver = await takeDriver(scale)), browser),
+      () => {
+        driver.process.kill(); // a fresh driver for the next try
+        drivers.delete(driver);
+      },
+    );
+  };
+  // The session that tells the version serves as the first page, which saves a browser's start.
+  let spare = await sessionAt(1);
   return {
     name,
-    version,
+    version: spare.version,
     features: { fractionalScale: false, touch: false, mainThreadMetrics: false },
     newPage: async (options) => {
       const scale = options.deviceScaleFactor ?? 1;
       if (!Number.isInteger(scale))
         throw new Error(`webkit driver: device pixel ratio ${scale} is not a whole number`);
-      return openPage(await driverFor(scale), browser, options);
+      const session = scale === 1 && spare ? spare : await sessionAt(scale);
+      if (session === spare) spare = null;
+      return openPage(session, options, () => idleAt(scale).push(session.driver));
     },
     close: async () => {
-      for (const driver of drivers.values()) (await driver).process.kill();
+      for (const driver of drivers) driver.process.kill();
       xvfb.process.kill();
     },
   };
 }
 
 async function openSession(driver, browser) {
-  const session = await call(driver.base, "POST", "/session", {
-    capabilities: {
-      alwaysMatch: {
-        "webkitgtk:browserOptions": { binary: browser, args: ["--automation"] },
+  const session = await call(
+    driver.base,
+    "POST",
+    "/session",
+    {
+      capabilities: {
+        alwaysMatch: {
+          "webkitgtk:browserOptions": { binary: browser, args: ["--automation"] },
+        },
       },
     },
-  });
-  return { base: driver.base, id: session.sessionId, version: `MiniBrowser ${session.capabilities.browserVersion}` };
+    sessionTimeoutMs,
+  );
+  return {
+    driver,
+    base: driver.base,
+    id: session.sessionId,
+    version: `MiniBrowser ${session.capabilities.browserVersion}`,
+  };
 }
 
-async function openPage(driver, browser, { width, height }) {
-  const session = await openSession(driver, browser);
+// `closed()` runs once the page's session has ended.
+async function openPage(session, { width, height }, closed) {
   const at = `/session/${session.id}`;
   const send = (method, path, body) => call(session.base, method, `${at}${path}`, body);
   let proxy = null;
@@ -395,6 +427,7 @@ async function openPage(driver, browser, { width, height }) {
     },
     close: async () => {
       await send("DELETE", "");
+      closed();
       await proxy?.close();
     },
   };

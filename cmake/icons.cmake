@@ -1,0 +1,27 @@
+# The program's icons: a square of the terrestrial latitudes view, as the English render tool
+# draws it, shrunk to each of the usual sizes for the desktop's menu, and at 64 pixels built into
+# the desktop programs as their window's icon.
+include(GNUInstallDirs)
+set(icon_folder ${CMAKE_CURRENT_BINARY_DIR}/packaging)
+
+add_executable(solvardo-make-icon ${PROJECT_SOURCE_DIR}/tools/make_icon.cpp)
+target_link_libraries(solvardo-make-icon PRIVATE PNG::PNG)
+
+include(${CMAKE_CURRENT_LIST_DIR}/icon_source.cmake)
+set(icon_picture ${icon_folder}/icon-picture.png)
+solvardo_icon_picture(solvaren-render ${icon_picture} "Drawing the screen the icons are cut from")
+set(icons)
+foreach(size 16 32 48 64 128 256)
+    set(icon ${icon_folder}/icons/${size}x${size}/solvardo.png)
+    solvardo_cut_icon(solvardo-make-icon ${icon_picture} ${size} ${icon})
+    list(APPEND icons ${icon})
+    install(FILES ${icon} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+endforeach()
+add_custom_target(solvardo_icons ALL DEPENDS ${icons})
+
+if(SOLVARDO_DESKTOP)
+    set(window_icon ${icon_folder}/window_icon.inc)
+    solvardo_cut_icon(solvardo-make-icon ${icon_picture} 64 ${window_icon})
+    target_sources(solvardo_desktop PRIVATE ${window_icon})
+    target_include_directories(solvardo_desktop PRIVATE ${icon_folder})
+endif()

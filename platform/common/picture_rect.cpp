@@ -1,0 +1,86 @@
+#include "platform/common/picture_rect.h"
+
+#include "services/service_state.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// The columns [left, right) of a row between its first and its last pixel that differ; the rows
+// must differ somewhere.
+PictureRect changed_span(const std::uint8_t* a, const std::uint8_t* b, int y) {
+    // Eight pixels at a time from either end: rows differ only in a few places.
+    int left = 0;
+    while (std::memcmp(a + left, b + left, 8) == 0) {
+        left += 8;
+    }
+    while (a[left] == b[left]) {
+        ++left;
+    }
+    int right = screen_width;
+    while (std::memcmp(a + right - 8, b + right - 8, 8) == 0) {
+        right -= 8;
+    }
+    while (a[right - 1] == b[right - 1]) {
+        --right;
+    }
+    return {left, y, right, y + 1};
+}
+
+// Calls `changed_row` with the span of every row that differs, top to bottom, and with whether
+// the row above it differed too.
+template <typename ChangedRow>
+void for_each_changed_row(const std::uint8_t* now, const std::uint8_t* before,
+                          ChangedRow changed_row) {
+    bool above_changed = false;
+    for (int y = 0; y < screen_height; ++y) {
+        const std::uint8_t* a = now + y * screen_width;
+        const std::uint8_t* b = before + y * screen_width;
+        if (std::memcmp(a, b, screen_width) == 0) {
+            above_changed = false;
+            continue;
+        }
+        changed_row(changed_span(a, b, y), above_changed);
+        above_changed = true;
+    }
+}
+
+} // namespace
+
+PictureRect united(const PictureRect& a, const PictureRect& b) {
+    if (a.empty()) {
+        return b;
+    }
+    if (b.empty()) {
+        return a;
+    }
+    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+            std::max(a.bottom, b.bottom)};
+}
+
+PictureRect around(std::span<const PictureRect> areas) {
+    PictureRect all;
+    for (const PictureRect& area : areas) {
+        all = united(all, area);
+    }
+    return all;
+}
+
+void add_changed_areas(const std::uint8_t* now, const std::uint8_t* before,
+                       std::vector<PictureRect>& areas) {
+    for_each_changed_row(now, before, [&](const PictureRect& span, bool in_band) {
+        if (in_band) {
+            areas.back() = united(areas.back(), span);
+        } else {
+            areas.push_back(span);
+        }
+    });
+}
+
+PictureRect changed_area(const std::uint8_t* now, const std::uint8_t* before) {
+    PictureRect area;
+    for_each_changed_row(now, before,
+                         [&](const PictureRect& span, bool) { area = united(area, span); });
+    return area;
+}

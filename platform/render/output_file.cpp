@@ -1,0 +1,183 @@
+#include "platform/render/output_file.h"
+#include "platform/common/message_text.h"
+#include "platform/render/output_destination.h"
+#include "platform/render/output_group.h"
+#include "platform/render/temporary_files.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string reason(int error_number) {
+    return std::strerror(error_number);
+}
+
+// The mode a new file gets from fopen: 0666 less the umask.
+mode_t new_file_mode() {
+    const mode_t mask = umask(0);
+    umask(mask);
+    return 0666 & ~mask;
+}
+
+} // namespace
+
+OutputFile::~OutputFile() {
+    abandon();
+}
+
+bool OutputFile::open(const std::string& path, std::string& error, OutputGroup* group) {
+    abandon();
+    m_shown_path = shown_text(path);
+    m_failure.clear();
+    m_target.clear();
+    m_group = nullptr;
+    if (!begin(path, error)) {
+        return false;
+    }
+    if (group != nullptr) {
+        m_group = group;
+        m_member = group->join(m_shown_path, m_temporary_path, m_target);
+    }
+    return true;
+}
+
+bool OutputFile::begin(const std::string& path, std::string& error) {
+    const OutputDestination destination = output_destination(path);
+    if (destination.error != 0) {
+        error = m_shown_path + ": cannot create it: " + reason(destination.error);
+        return false;
+    }
+    if (destination.descriptor) {
+        const int copy = fcntl(*destination.descriptor, F_DUPFD_CLOEXEC, 3);
+        m_file = copy < 0 ? nullptr : fdopen(copy, "wb");
+        if (m_file == nullptr) {
+            error = m_shown_path + ": cannot open it: " + reason(errno);
+            if (copy >= 0) {
+                close(copy);
+            }
+            return false;
+        }
+        return true;
+    }
+    // The file a link leads to is replaced, and the link stays.
+    const std::string target = destination.path.string();
+    struct stat status {};
+    const bool exists = stat(target.c_str(), &status) == 0;
+    if (exists && S_ISDIR(status.st_mode)) {
+        error = m_shown_path + ": cannot create it: " + reason(EISDIR);
+        return false;
+    }
+    if (exists && !S_ISREG(status.st_mode)) {
+        m_target = target;
+        m_file = std::fopen(target.c_str(), "wb");
+        if (m_file == nullptr) {
+            error = m_shown_path + ": cannot open it: " + reason(errno);
+            return false;
+        }
+        return true;
+    }
+    const fs::path folder = fs::path(target).parent_path();
+    std::string name =
+        (folder.empty() ? fs::path(".") : folder) /
+        std::string(".").append(fs::path(target).filename().string()).append(".XXXXXX");
+    const int descriptor = make_temporary_file(name.data());
+    if (descriptor < 0) {
+        error = m_shown_path + ": cannot create it: " + reason(errno);
+        return false;
+    }
+    fchmod(descriptor, exists ? status.st_mode & 07777 : new_file_mode());
+    m_file = fdopen(descriptor, "wb");
+    if (m_file == nullptr) {
+        error = m_shown_path + ": cannot create it: " + reason(errno);
+        close(descriptor);
+        unlink(name.c_str());
+        forget_temporary_file(name.c_str());
+        return false;
+    }
+    m_temporary_path = name;
+    // Renamed over the target, not over a link to it.
+    m_target = target;
+    return true;
+}
+
+bool OutputFile::write(const void* bytes, std::size_t size) {
+    if (m_file == nullptr || failed()) {
+        return false;
+    }
+    if (size > 0 && m_group != nullptr && m_temporary_path.empty()) {
+        m_group->note_begun(m_member);
+    }
+    if (size > 0 && std::fwrite(bytes, 1, size, m_file) != size) {
+        fail("cannot write it: " + reason(errno));
+        return false;
+    }
+    return true;
+}
+
+void OutputFile::fail(const std::string& why) {
+    if (m_failure.empty()) {
+        m_failure = why;
+    }
+}
+
+// Flushes and closes the file; false once anything failed.
+bool OutputFile::complete() {
+    if (!failed() && std::fflush(m_file) != 0) {
+        fail("cannot write it: " + reason(errno));
+    }
+    std::FILE* file = m_file;
+    m_file = nullptr;
+    if (std::fclose(file) != 0) {
+        fail("cannot write it: " + reason(errno));
+    }
+    return !failed();
+}
+
+bool OutputFile::commit(std::string& error) {
+    if (m_file == nullptr) {
+        error = m_shown_path + ": not open";
+        return false;
+    }
+    if (complete() && m_group != nullptr) {
+        // The group renames it, or removes it, from now on.
+        m_group->note_complete(m_member);
+        m_temporary_path.clear();
+        return true;
+    }
+    if (!failed() && !m_temporary_path.empty() &&
+        std::rename(m_temporary_path.c_str(), m_target.c_str()) != 0) {
+        fail("cannot put it in place: " + reason(errno));
+    }
+    if (!failed() && !m_temporary_path.empty()) {
+        forget_temporary_file(m_temporary_path.c_str());
+    }
+    if (failed()) {
+        error = m_shown_path + ": " + m_failure;
+        if (m_group != nullptr) {
+            m_group->note_failed(m_member);
+        }
+        abandon();
+        return false;
+    }
+    m_temporary_path.clear();
+    return true;
+}
+
+void OutputFile::abandon() {
+    if (m_file != nullptr) {
+        std::fclose(m_file);
+        m_file = nullptr;
+    }
+    if (!m_temporary_path.empty()) {
+        unlink(m_temporary_path.c_str());
+        forget_temporary_file(m_temporary_path.c_str());
+        m_temporary_path.clear();
+    }
+}

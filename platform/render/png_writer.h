@@ -1,0 +1,15 @@
+// The picture as an 8-bit palette PNG: palette index = colour number.
+#pragma once
+
+#include "platform/headless/headless.h"
+#include "platform/render/output_file.h"
+#include "services/palette.h"
+
+#include <string>
+
+// Writes the 640 x 480 picture, enlarged `scale` times (picture_scale.h); false, with `error`
+// set, when the file cannot be written.
+bool write_png(const std::string& path, const Snapshot& snapshot, std::string& error,
+               int scale = 1);
+// The same into a file opened already, which it commits.
+bool write_png(OutputFile& file, const Snapshot& snapshot, std::string& error, int scale = 1);

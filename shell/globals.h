@@ -1,8 +1,0 @@
-// The program's global values, alive for the whole run.
-#pragma once
-
-// Inclination between the equator and the ecliptic, degrees: 23.5 at start-up, changed only by
-// the tilt setting.
-extern float tilt;
-// 4 x arc tangent of 1, in single precision, computed at start-up.
-extern float pi;
