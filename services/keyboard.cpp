@@ -46,6 +46,14 @@ bool key_queue_empty() {
     return pending_keys.empty();
 }
 
+std::size_t keys_unread() {
+    return pending_keys.size();
+}
+
+const std::string& unread_key(std::size_t index) {
+    return pending_keys.at(index);
+}
+
 std::string poll_key(Where where) {
     begin_operation(where);
     backend().poll_input();

@@ -63,6 +63,10 @@ int cursor_column();
 // already holds key_queue_capacity keys.
 bool push_key(std::string key);
 bool key_queue_empty();
+// How many keys wait unread, and the one at `index` (0 the oldest): what a recorder of the run
+// reads to learn which keys a backend call brought. Reading them changes nothing.
+std::size_t keys_unread();
+const std::string& unread_key(std::size_t index);
 // How many keys have arrived since start_services, also those dropped on a full queue: the waits
 // that a key ends compare it before and after.
 std::uint64_t keys_arrived();

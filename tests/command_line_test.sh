@@ -76,5 +76,34 @@ for program in "$@"; do
     done
 done
 
+# --save-keys, in the programs that have it: what cannot take the keys is one line and status 2
+# before any window; a file that can take them is not touched when there is no window to run in.
+printf '\x89PNG\r\n\x1a\n' >"$work/picture.png"
+mkdir -p "$work/folder"
+for program in "$@"; do
+    name=$(basename "$program")
+    run "$program" --help
+    grep -q "^  --save-keys FILE " "$work/out" || continue
+    while IFS='|' read -r file message; do
+        run "$program" --save-keys "$file"
+        [[ $status -eq 2 ]] || fail "$name --save-keys $file: status $status, not 2"
+        [[ ! -s $work/out && $(wc -l <"$work/err") -eq 1 ]] ||
+            fail "$name --save-keys $file: not one line on standard error alone"
+        [[ $(cat "$work/err") == "$name: cannot save the keys in \"$file\": $message" ]] ||
+            fail "$name --save-keys $file: \"$(cat "$work/err")\""
+    done <<CASES
+$work/folder|it is a folder
+$work/none/way.keys|No such file or directory
+$work/picture.png|it holds something other than a key script, which stays as it is
+CASES
+    run "$program" --save-keys "$work/way.keys"
+    [[ $status -eq 1 && ! -e $work/way.keys ]] ||
+        fail "$name --save-keys without a display: status $status, or a file written"
+    [[ -z $(ls -A "$work/folder") ]] || fail "$name --save-keys left a file behind"
+    run "$program" --save-keys ""
+    [[ $status -eq 2 ]] && head -n 1 "$work/err" | grep -q -- "--save-keys needs a file name" ||
+        fail "$name --save-keys \"\": status $status: $(head -n 1 "$work/err")"
+done
+
 [[ $failures -eq 0 ]] && echo "command lines of $# programs: all as expected"
 exit $((failures > 0))

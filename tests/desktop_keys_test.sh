@@ -3,7 +3,9 @@
 # window comes to the render tool's picture for the same script (the window's content scaled
 # down by its factor of 2), also when the README's desktop entry starts it; a key pressed during
 # the script ends it and is itself taken; a malformed script is one line of error with status
-# 2 and no window; and the keypad with Num Lock off gives the keys printed on it.
+# 2 and no window; the keypad with Num Lock off gives the keys printed on it; and --save-keys keeps
+# the way of a window session (a lesson extended with keys typed while the vault is drawn, or keys
+# ended by SIGTERM), which the render tool replays to the window's picture.
 # Usage: desktop_keys_test.sh path/to/solvaren [path/to/solvarnl]
 # The render tools are taken from the same folder; gio (libglib2.0-bin) starts the README's
 # desktop entry.
@@ -109,5 +111,64 @@ xdotool key --window "$window" KP_Begin KP_Next
 eventually 5 window_shows latitude || fail "keypad 5 and 3 did not come to the latitude alone"
 close_window
 wait_for_end 10 || fail "the program did not end when its window was closed"
+
+# --- --save-keys: the way taken, saved as the program ends, replayed by the render tool ----------
+
+timeout 20 "$program" --save-keys "$work" >"$work/out" 2>"$work/err"
+status=$?
+[[ $status -eq 2 && $(wc -l <"$work/err") -eq 1 && ! -s $work/out ]] ||
+    fail "--save-keys to a folder: status $status, not 2 with one line: $(cat "$work/err")"
+grep -q '^solvaren: cannot save the keys in ".*": it is a folder$' "$work/err" ||
+    fail "--save-keys to a folder: $(cat "$work/err")"
+[[ -z $(xdotool search --name '^Solvardo' 2>/dev/null) ]] || fail "--save-keys to a folder opened a window"
+
+# The window's picture now, as $work/<name>.png at the picture's own size.
+window_picture() { # NAME
+    take_shot && convert "$shot" -sample 50% "$work/$1.png"
+}
+same_pictures() { # NAME NAME
+    [[ $(compare -metric AE "$work/$1.png" "$work/$2.png" null: 2>&1) == 0 ]]
+}
+
+# A lesson extended into its own file: its keys, then the user's, typed while the vault is drawn:
+# a stage's pause cut short, then the drawing ended early with SPACE and Y.
+printf 'c-35{ENTER}y{ENTER}\n' >"$work/way.keys"
+start_program "$program" --keys-file "$work/way.keys" --save-keys "$work/way.keys"
+sleep 4
+xdotool key --window "$window" x
+sleep 2
+xdotool key --window "$window" space
+sleep 0.3
+xdotool key --window "$window" y
+sleep 3
+window_picture live || fail "no picture of the window"
+close_window
+wait_for_end 10 || fail "the program did not end when its window was closed"
+[[ $program_status -eq 0 ]] || fail "--save-keys: status $program_status after the window was closed"
+saved=$(cat "$work/way.keys")
+# Each key with the pause before it that the program's clock measured.
+[[ $(sed 's/{WAIT [0-9.]*}//g' <<<"$saved") == 'c-35{ENTER}y{ENTER}x{SPACE}y' ]] ||
+    fail "the saved way is not the lesson and the keys typed: \"$saved\""
+[[ $saved == *'{ENTER}{WAIT '[3-9]*'}x'* ]] || fail "no pause before the user's first key: \"$saved\""
+"$program-render" --keys-file "$work/way.keys" --png "$work/replayed.png" ||
+    fail "the render tool did not take the saved keys as --keys-file"
+"$program-render" --keys "$saved{WAIT 3}" --png "$work/settled.png" ||
+    fail "the render tool failed for the saved keys"
+same_pictures live settled || fail "the saved keys did not replay to the window's picture: $saved"
+
+# Ended by SIGTERM: saved all the same.
+start_program "$program" --save-keys "$work/term.keys"
+for key in t plus plus asterisk plus; do
+    xdotool key --window "$window" "$key"
+    sleep 0.4
+done
+sleep 2
+window_picture live || fail "no picture of the window"
+kill -TERM "$program_pid"
+wait_for_end 10 || fail "the program did not end on SIGTERM"
+saved=$(cat "$work/term.keys" 2>/dev/null)
+"$program-render" --keys "$saved{WAIT 3}" --png "$work/settled.png" ||
+    fail "the render tool failed for the keys saved on SIGTERM: \"$saved\""
+same_pictures live settled || fail "the keys saved on SIGTERM did not replay to the picture: $saved"
 
 echo "desktop key script test passed"

@@ -90,13 +90,14 @@ TEST(HeadlessRun, AWaitItemCountsFromTheItemBeforeIt) {
 
 TEST(HeadlessRun, TypeAheadFillsTheQueueAtOnceUpToItsBound) {
     RunResult result;
-    std::vector<KeyRead> reads = keys_read("{AHEAD 0123456789abcdefghij}z", 2, result);
+    // As many keys as the queue holds (a script with more is refused when read).
+    std::vector<KeyRead> reads = keys_read("{AHEAD 0123456789abcde}z", 2, result);
     ASSERT_EQ(reads.size(), key_queue_capacity + 1u);
     EXPECT_EQ(reads[0], (KeyRead{"0", 0}));
     for (int at = 1; at < key_queue_capacity; ++at) {
-        EXPECT_EQ(reads[at], (KeyRead{std::string(1, "0123456789abcdefghij"[at]), 2 * second_us}));
+        EXPECT_EQ(reads[at], (KeyRead{std::string(1, "0123456789abcde"[at]), 2 * second_us}));
     }
-    // The keys beyond the bound are lost; the next item comes once the queue is empty.
+    // The next item comes once the queue is empty.
     EXPECT_EQ(reads.back(), (KeyRead{"z", 2 * second_us}));
 }
 

@@ -17,6 +17,14 @@ KeyScript parsed(const std::string& script) {
     return std::get<KeyScript>(std::move(result));
 }
 
+std::string repeated(const std::string& text, int times) {
+    std::string all;
+    for (int time = 0; time < times; ++time) {
+        all += text;
+    }
+    return all;
+}
+
 // Every key a script types, in order, as one list.
 std::vector<std::string> typed_keys(const std::string& text) {
     KeyScript script = parsed(text);
@@ -126,8 +134,8 @@ TEST(KeyScript, DescribesItemsAsTheyAreWritten) {
                              "{SHOT menu-1.a}", "{ENTER}", "{WAIT 0.000001}", "{F11}"}));
     // Long items are cut as messages quote them, however long the item.
     KeyScript long_items =
-        parsed("{AHEAD " + std::string(100'000, 'a') + "}{SHOT " + std::string(251, 'b') + "}");
-    EXPECT_EQ(long_items.describe(long_items.items()[0]), "{AHEAD " + std::string(30, 'a') + "...");
+        parsed("{AHEAD " + repeated("{F12}", 15) + "}{SHOT " + std::string(251, 'b') + "}");
+    EXPECT_EQ(long_items.describe(long_items.items()[0]), "{AHEAD " + repeated("{F12}", 6) + "...");
     EXPECT_EQ(long_items.describe(long_items.items()[1]), "{SHOT " + std::string(31, 'b') + "...");
 }
 
@@ -138,13 +146,6 @@ TEST(KeyScript, NamesThePositionAndTheItemOfAMistake) {
         std::string item;
     };
     const std::string long_ahead = "{AHEAD " + std::string(50, 'a');
-    auto repeated = [](const std::string& text, int times) {
-        std::string all;
-        for (int time = 0; time < times; ++time) {
-            all += text;
-        }
-        return all;
-    };
     const std::string long_accents = "{AHEAD " + repeated("\xC3\xA9", 50);
     const Case cases[] = {
         {"ab{FOO}", 3, "{FOO}"},         // unknown name
@@ -167,13 +168,19 @@ TEST(KeyScript, NamesThePositionAndTheItemOfAMistake) {
         {"{SHOT}", 1, "{SHOT}"},           //
         {"{SHOT ../x}", 1, "{SHOT ../x}"}, //
         {"{SHOT .hidden}", 1, "{SHOT .hidden}"},
-        {"{SHOT -x}", 1, "{SHOT -x}"},     // read as an option by the commands given *.png
-        {"{SHOT a/b}", 1, "{SHOT a/b}"},   //
-        {"{SHOT a b}", 1, "{SHOT a b}"},   //
-        {"{ENTER x}", 1, "{ENTER x}"},     // a key takes no argument
-        {"{BREAK now}", 1, "{BREAK now}"}, //
-        {"{AHEAD }", 1, "{AHEAD }"},       // nothing to type
-        {"{AHEAD a{WAIT 1}}", 9, "{WAIT 1}"},
+        {"{SHOT -x}", 1, "{SHOT -x}"},         // read as an option by the commands given *.png
+        {"{SHOT a/b}", 1, "{SHOT a/b}"},       //
+        {"{SHOT a b}", 1, "{SHOT a b}"},       //
+        {"{ENTER x}", 1, "{ENTER x}"},         // a key takes no argument
+        {"{BREAK now}", 1, "{BREAK now}"},     //
+        {"{AHEAD }", 1, "{AHEAD }"},           // nothing to type
+        {"{AHEAD a{WAIT 1}}", 9, "{WAIT 1}"},  // only keys inside type-ahead
+        {"{AHEAD {WAIT 1}}", 8, "{WAIT 1}"},   //
+        {"{AHEAD x{BREAK}}", 9, "{BREAK}"},    //
+        {"{AHEAD {AHEAD x}}", 8, "{AHEAD x}"}, //
+        {"a{WAIT 1}{AHEAD 12.3456789012345678{ENTER}}", 10,
+         "{AHEAD 12.3456789012345678{ENTER}}"}, // more than the queue holds
+        {"{AHEAD 0123456789abcdef}", 1, "{AHEAD 0123456789abcdef}"},
         {"ab{WAIT 1e9999}", 3, "{WAIT 1e9999}"},     // only keys inside type-ahead
         {"\xC3\xA9\xC3\xA9{FOO}", 3, "{FOO}"},       // "éé{FOO}": characters, not bytes
         {"\xC3\xA9\xE2\x82\xAC", 2, "\xE2\x82\xAC"}, // "é€": no code page 437 form
@@ -206,6 +213,26 @@ TEST(KeyScript, NamesThePositionAndTheItemOfAMistake) {
                                         test.item + "\": " + error->reason);
     }
     EXPECT_FALSE(check_script(""));
+}
+
+TEST(KeyScript, SaysWhyTypeAheadIsRefused) {
+    struct Case {
+        std::string script;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"{AHEAD {WAIT 1}}", "{WAIT} cannot stand inside {AHEAD ...}, which types keys only"},
+        {"{AHEAD 0123456789abcdef}",
+         "AHEAD types at most 15 keys, as many as the type-ahead buffer holds; this has 16"},
+    };
+    for (const Case& test : cases) {
+        std::optional<ScriptError> error = check_script(test.script);
+        ASSERT_TRUE(error) << test.script;
+        EXPECT_EQ(error->reason, test.reason) << test.script;
+    }
+    // The bound itself is taken.
+    EXPECT_FALSE(check_script("{AHEAD 0123456789abcde}"));
+    EXPECT_FALSE(check_script("{AHEAD 0123456789abc{ENTER}{ESC}}"));
 }
 
 TEST(KeyScript, ReadsSecondsAsDecimalDigitsOnly) {

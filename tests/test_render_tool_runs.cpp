@@ -273,6 +273,16 @@ TEST_F(RenderToolRuns, RefuseABadCommandLineBeforeWritingAnything) {
          {"--keys", "{AHEAD a}}"},
          2,
          "key script (--keys), position 1, item \"{AHEAD a}\": '{' without a closing '}'"},
+        {"type-ahead beyond the queue's 15 keys",
+         {"--keys", "a{WAIT 1}{AHEAD 12.3456789012345678{ENTER}}"},
+         2,
+         "key script (--keys), position 10, item \"{AHEAD 12.3456789012345678{ENTER}}\": AHEAD "
+         "types at most 15 keys"},
+        {"a pause inside type-ahead",
+         {"--keys", "{AHEAD {WAIT 1}}"},
+         2,
+         "key script (--keys), position 8, item \"{WAIT 1}\": {WAIT} cannot stand inside "
+         "{AHEAD ...}"},
         {.what = "a bad script from standard input",
          .arguments = {"--keys-file", "-"},
          .status = 2,
@@ -545,11 +555,10 @@ TEST_F(RenderToolRuns, MessagesAreOneLineAndRepeatScriptTextCut) {
          "key script (--keys), position 1, item \"{SHOT " + std::string(31, 'a') +
              "...\": a SHOT name has at most 251 characters"},
         {"an item not reached",
-         {"--keys", "{SPACE}{SPACE}{AHEAD " + std::string(60, 'b') + "}"},
+         {"--keys", "{SPACE}{SPACE}{AHEAD {F12}{F12}{F12}{F12}{F12}{F12}{F12}{F12}}"},
          0,
          "the program ended before the script was done; the first item not reached: position "
-         "15, item \"{AHEAD " +
-             std::string(30, 'b') + "...\""},
+         "15, item \"{AHEAD {F12}{F12}{F12}{F12}{F12}{F12}...\""},
         {"a script file's name",
          {"--keys-file", "a\nb"},
          2,

@@ -2,7 +2,10 @@
 
 #include "platform/command_line.h"
 #include "platform/desktop/desktop_backend.h"
+#include "platform/desktop/saved_keys.h"
 #include "platform/desktop/scaling_option.h"
+#include "platform/script/key_recorder.h"
+#include "platform/script/recording_backend.h"
 #include "platform/script/script_options.h"
 #include "platform/script/typing_backend.h"
 #include "platform/standard_streams.h"
@@ -10,6 +13,7 @@
 #include "shell/shell.h"
 #include "text/edition.h"
 
+#include <csignal>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -19,16 +23,43 @@ namespace {
 // Long enough to read the last screen of a stopped program.
 constexpr std::int64_t final_frame_us = 2'000'000;
 
-// The desktop program's options: a key script to start with, how the picture fills the window,
-// and --help and --version, which every program has.
-CommandLine desktop_command_line(ScriptChoice& script, Scaling& scaling) {
-    std::vector<CommandOption> options = script_options(script);
-    options.push_back(scaling_option(scaling));
+// As the render tool's unwritten outputs.
+constexpr int unsaved_keys_status = 4;
+
+struct DesktopChoice {
+    ScriptChoice script;
+    Scaling scaling = Scaling::fill;
+    std::optional<std::string> save_keys;
+};
+
+// The desktop program's options: a key script to start with, how the picture fills the window, a
+// file for the keys typed, and --help and --version, which every program has.
+CommandLine desktop_command_line(DesktopChoice& choice) {
+    std::vector<CommandOption> options = script_options(choice.script);
+    options.push_back(scaling_option(choice.scaling));
+    options.push_back({"--save-keys", "FILE",
+                       "saves the keys of the run in FILE as a key script when it ends",
+                       [&choice](const std::string& value) -> std::optional<std::string> {
+                           if (value.empty()) {
+                               return "--save-keys needs a file name";
+                           }
+                           choice.save_keys = value;
+                           return std::nullopt;
+                       }});
     return {edition().program_name,
             std::string(edition().title) +
                 "\nThe teaching program on the geometry of the Earth, the sky and the Sun, in a"
                 " window.",
-            std::move(options), script_help(edition().program_name)};
+            options,
+            script_help(edition().program_name) + "  " + edition().program_name +
+                " --save-keys vault.keys\n"
+                "      saves the way you take, to start a lesson with --keys-file vault.keys\n"};
+}
+
+// SDL ends the program as a closed window on SIGTERM and SIGINT; a hang-up does the same, so
+// that the keys are saved then too.
+extern "C" void hang_up_as_terminate(int) {
+    std::raise(SIGTERM);
 }
 
 } // namespace
@@ -37,31 +68,52 @@ int main(int argc, char** argv) {
     open_closed_standard_streams();
     report_closed_pipes_as_write_errors();
     // Answered before a window is opened: none of this needs a display.
-    ScriptChoice choice;
-    Scaling scaling = Scaling::fill;
+    DesktopChoice choice;
     if (std::optional<int> status = handle_command_line(
-            desktop_command_line(choice, scaling), {argv + 1, argv + argc}, std::cout, std::cerr)) {
+            desktop_command_line(choice), {argv + 1, argv + argc}, std::cout, std::cerr)) {
         return *status;
     }
-    auto script = chosen_script(choice);
+    auto script = chosen_script(choice.script);
     if (const std::string* problem = std::get_if<std::string>(&script)) {
         std::fprintf(stderr, "%s: %s\n", edition().program_name, problem->c_str());
         return command_line_usage_status;
     }
+    if (choice.save_keys) {
+        if (std::optional<std::string> problem = saved_keys_problem(*choice.save_keys)) {
+            std::fprintf(stderr, "%s: %s\n", edition().program_name, problem->c_str());
+            return command_line_usage_status;
+        }
+    }
     std::string error;
-    std::unique_ptr<DesktopBackend> desktop = open_desktop_backend(edition().title, scaling, error);
+    std::unique_ptr<DesktopBackend> desktop =
+        open_desktop_backend(edition().title, choice.scaling, error);
     if (desktop == nullptr) {
         std::fprintf(stderr, "%s: %s\n", edition().program_name, error.c_str());
         return 1;
     }
+    if (choice.save_keys) {
+        std::signal(SIGHUP, hang_up_as_terminate);
+    }
     TypingBackend typing(*desktop, std::get<KeyScript>(std::move(script)));
+    KeyRecorder recorder(typing.now_us());
+    RecordingBackend recording(typing, recorder);
+    int status = 0;
     try {
-        start_services(typing, edition().break_key_stops);
+        start_services(recording, edition().break_key_stops);
         run_program();
     } catch (const ProgramExit& exit) {
-        if (exit.status != 0) {
+        status = exit.status;
+        if (status != 0) {
             desktop->hold_final_frame(final_frame_us);
         }
-        return exit.status;
     }
+    if (!choice.save_keys) {
+        return status;
+    }
+    note_program_end(recorder, recording, status);
+    if (std::optional<std::string> problem = save_keys(*choice.save_keys, recorder.script())) {
+        std::fprintf(stderr, "%s: %s\n", edition().program_name, problem->c_str());
+        return unsaved_keys_status;
+    }
+    return status;
 }

@@ -2,6 +2,7 @@
 #include "platform/common/key_vocabulary.h"
 #include "platform/common/message_text.h"
 #include "services/cp437.h"
+#include "services/service_state.h"
 
 #include <algorithm>
 #include <array>
@@ -32,6 +33,11 @@ constexpr std::uint8_t named_key_count = std::size(named_keys);
 // Two more keys are written in a way of their own: "{{" and, inside an item, "}}".
 constexpr std::uint8_t open_brace_code = named_key_count;
 constexpr std::uint8_t close_brace_code = named_key_count + 1;
+
+// The names of the items that are not keys.
+bool is_item_name(std::string_view name) {
+    return name == "WAIT" || name == "AHEAD" || name == "SHOT" || name == "BREAK";
+}
 
 std::optional<std::uint8_t> named_key(std::string_view name) {
     for (std::uint8_t code = 0; code < named_key_count; ++code) {
@@ -91,7 +97,11 @@ class ScriptParser {
     // The item starting at `open` as written, up to its '}', as a message quotes it.
     std::string quoted_item(std::size_t open) const {
         const std::size_t close = m_text.find('}', open);
-        const std::size_t end = close == std::string_view::npos ? m_text.size() : close + 1;
+        return quoted_span(open, close == std::string_view::npos ? m_text.size() : close + 1);
+    }
+
+    // The script from `open` to `end`, as a message quotes it.
+    std::string quoted_span(std::size_t open, std::size_t end) const {
         return quoted_text(m_text.substr(open, end - open));
     }
 
@@ -284,6 +294,12 @@ class ScriptParser {
                 store_written(open_brace_code);
                 at += 2;
             } else if (m_text[at] == '{') {
+                if (is_item_name(read_name(at))) {
+                    fail_in_item(at, "{" + std::string(read_name(at)) +
+                                         "} cannot stand inside {AHEAD ...}, which types keys "
+                                         "only");
+                    break;
+                }
                 std::optional<std::uint8_t> code = read_named_key(at);
                 if (!code) {
                     break;
@@ -303,6 +319,12 @@ class ScriptParser {
             fail_in_item(open, "'{' without a closing '}' (}} types '}' inside an item)");
         } else if (!m_error && count == 0) {
             fail_in_item(open, "AHEAD needs a text");
+        } else if (!m_error && count > key_queue_capacity) {
+            // The program's queue would drop the rest without a word.
+            fail(open, quoted_span(open, at + 1),
+                 "AHEAD types at most " + std::to_string(key_queue_capacity) +
+                     " keys, as many as the type-ahead buffer holds; this has " +
+                     std::to_string(count));
         }
         if (m_error) {
             return; // the whole script is refused
@@ -386,6 +408,27 @@ std::string KeyScript::describe(const ScriptItem& item) const {
                            "}");
     }
     return {};
+}
+
+std::optional<std::string> written_key(std::string_view key) {
+    for (std::uint8_t code = 0; code < named_key_count; ++code) {
+        if (named_keys[code].key == key) {
+            return written_key_text(code);
+        }
+    }
+    if (key == "{") {
+        return written_key_text(open_brace_code);
+    }
+    if (key.size() != 1 || key[0] == '\0') {
+        return std::nullopt;
+    }
+    // Every other byte has a character of its own, control bytes too (0x01 is U+263A).
+    const std::string text = cp437_to_utf8(static_cast<unsigned char>(key[0]));
+    const Utf8Character character = decode_utf8(text, 0, Utf8Strictness::strict);
+    if (!character.code_point || *character.code_point < 0x20 || *character.code_point == 0x7F) {
+        return std::nullopt;
+    }
+    return text;
 }
 
 std::string seconds_text(std::int64_t microseconds) {

@@ -1,6 +1,7 @@
 // Key scripts: the keys a run types, with pauses, type-ahead, Ctrl+Break and snapshots, written as
 // one text ("c50{ENTER}{WAIT 3}{SHOT vault}"). The headless backend and the render tools read
-// them; so may any other front end, as this needs nothing but the code page 437 table.
+// them; so may any other front end, as this needs nothing but the code page 437 table and the
+// size of the program's key queue.
 //
 // A script is parsed once into a compact list of items: keys that follow each other are one item
 // whose keys cost a byte each (two for a key written by name), so a script of millions of keys
@@ -80,6 +81,10 @@ struct ScriptError {
 std::string describe(const ScriptError& error);
 
 std::variant<KeyScript, ScriptError> parse_script(std::string_view text);
+
+// How a key (one code page 437 byte, or byte 0 and a scan code) is written in a script: "x",
+// "{{", "{ENTER}", "\xE2\x94\x82"; nothing for a key the language has no way to write.
+std::optional<std::string> written_key(std::string_view key);
 
 // Seconds written as decimal digits with an optional fraction ("2", "0.5", ".25", "3."), at
 // most `most_seconds`, as whole microseconds (rounded half up). Nothing else is read: no sign,

@@ -24,6 +24,8 @@ class TypingBackend final : public Backend {
 
     // Every item typed, or the rest dropped for the user.
     bool script_over() const { return m_typist.done(); }
+    // A key of the device's own ended the script.
+    bool user_took_over() const { return m_user_took_over; }
 
   private:
     // Ends the script when a key arrived that the typist did not type.

@@ -23,6 +23,9 @@ EM_JS(void, page_lesson_fault, (double position, const char* item),
 
 EM_JS(void, page_lesson_done, (), { SolvardoPage.lessonReady(); });
 
+EM_JS(void, page_address_keys, (const char* script, int lesson_typing),
+      { SolvardoPage.keysRecorded(UTF8ToString(script), lesson_typing != 0); });
+
 KeyScript page_lesson_script() {
     const int size = page_lesson_script_size();
     if (size < 0) {
@@ -41,4 +44,8 @@ KeyScript page_lesson_script() {
 
 void page_lesson_ready() {
     page_lesson_done();
+}
+
+void page_keys_recorded(const std::string& script, bool lesson_typing) {
+    page_address_keys(script.c_str(), lesson_typing ? 1 : 0);
 }

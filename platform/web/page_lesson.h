@@ -4,9 +4,15 @@
 
 #include "platform/script/key_script.h"
 
+#include <string>
+
 // The address's script; none when it has none. A malformed one is shown on the page, naming its
 // position and item, and the program starts as without one.
 KeyScript page_lesson_script();
 
 // Tells the page that the script is done and the program waits: the prepared screen is shown.
 void page_lesson_ready();
+
+// The keys typed so far, as a script, for the page's address; `lesson_typing` while the address's
+// own lesson is still being typed, when the address stays as it is.
+void page_keys_recorded(const std::string& script, bool lesson_typing);

@@ -1,8 +1,10 @@
 // Prepared lessons in real browsers: an edition page opened with #keys= and a key script types it
 // as the program starts and comes to the render tool's picture for the same script; a malformed
 // script is named on the page and the program starts without it; a key of the user's ends the
-// script and is itself taken; reloading replays the lesson; and every lesson link of the index
-// page opens the screen its script makes. In every engine of drivers/ (SOLVARDO_ENGINES).
+// script and is itself taken; reloading replays the lesson; the address follows the keys typed
+// and, reloaded, comes to the render tool's picture for them; the link button hands the address
+// on; and every lesson link of the index page opens the screen its script makes. In every engine
+// of drivers/ (SOLVARDO_ENGINES).
 import { test } from "node:test";
 import assert from "node:assert/strict";
 import { writeFileSync } from "node:fs";
@@ -19,6 +21,7 @@ import {
   serveSite,
   site,
   sleep,
+  typeKeys,
   watchCanvas,
   width,
 } from "./web_support.mjs";
@@ -139,6 +142,87 @@ function engineTests(engineName, engine) {
       assert.equal(await page.evaluate(() => SolvardoPage.lessonReadyMs), null);
     });
   });
+
+  test("the address follows the keys typed; reloaded, it comes to the render tool's picture for them", async () => {
+    await withPage(async (page) => {
+      await page.goto(`${served.baseUrl}/solvaren.html#scaling=exact`);
+      await page.waitFor(() => SolvardoPage.firstFrameMs !== null);
+      const entries = await page.evaluate(() => history.length);
+      // The vault without the vault; a key while its stages are drawn cuts a pause short.
+      await typeKeys(page, ["c", 600, "5", "0", "Enter", 600, "n", "Enter", 2500, "x", 1500]);
+      const hash = await page.evaluate(() => location.hash);
+      const [keys, ...rest] = hash.split("&");
+      assert.deepEqual(rest, ["scaling=exact"], `the other part of the address: ${hash}`);
+      assert.ok(keys.startsWith("#keys="), `no keys in the address: ${hash}`);
+      const script = decodeURIComponent(keys.slice("#keys=".length));
+      assert.equal(script.replace(/\{WAIT [0-9.]+\}/g, ""), "c50{ENTER}n{ENTER}x", script);
+      assert.equal(await page.evaluate(() => history.length), entries, "a history entry per key");
+      await page.reload();
+      await expectLessonScreen(page, "en", script, `${engineName} address after keys`);
+      // While its lesson was typed, the address stayed as it was.
+      assert.equal(await page.evaluate(() => location.hash), hash);
+    });
+  });
+
+  test("the key that ends the program is left out of the address", async () => {
+    await withPage(async (page) => {
+      await page.goto(`${served.baseUrl}/solvarnl.html`);
+      await page.waitFor(() => SolvardoPage.firstFrameMs !== null);
+      // SPACE on the menu asks, SPACE again ends the program.
+      await typeKeys(page, [" ", 1000, " "]);
+      await page.waitFor(() => SolvardoPage.ended !== null);
+      const hash = await page.evaluate(() => location.hash);
+      const script = decodeURIComponent(hash.slice("#keys=".length));
+      assert.equal(script.replace(/\{WAIT [0-9.]+\}/g, ""), "{SPACE}", hash);
+    });
+  });
+
+  const linkTexts = {
+    en: { button: "Link to this screen", said: "The link to this screen " },
+    nl: { button: "Link naar dit scherm", said: "De link naar dit scherm " },
+  };
+  for (const edition of ["en", "nl"]) {
+    test(`the link button (${edition}), from the keyboard, hands on the address of the screen`, async () => {
+      await withPage(async (page) => {
+        if (engineName === "chromium")
+          await page.raw.context().grantPermissions(["clipboard-read", "clipboard-write"]);
+        await page.goto(`${served.baseUrl}/solvar${edition}.html`);
+        await page.waitFor(() => SolvardoPage.firstFrameMs !== null);
+        await typeKeys(page, ["t", "+"]);
+        await page.waitFor(() => location.hash.startsWith("#keys="));
+        await typeKeys(page, ["Alt+k", "Tab", "Tab"]);
+        assert.equal(await page.evaluate(() => document.activeElement.textContent), linkTexts[edition].button);
+        await page.press("Enter");
+        await page.waitFor(() => !document.getElementById("link-note").hidden);
+        const shown = await page.evaluate(() => {
+          const field = document.getElementById("link-text");
+          return {
+            said: document.getElementById("link-note").textContent,
+            address: location.href,
+            handedOn: SolvardoPage.linkShared,
+            field: field.hidden ? null : field.value,
+            selected: field.hidden ? 0 : field.selectionEnd - field.selectionStart,
+            focused: document.activeElement.id,
+          };
+        });
+        assert.ok(shown.said.startsWith(linkTexts[edition].said), `"${shown.said}"`);
+        assert.equal(shown.handedOn, shown.address);
+        if (shown.field === null) {
+          // Copied: where the test may read the clipboard, it holds the address.
+          if (engineName === "chromium")
+            assert.equal(await page.evaluate(() => navigator.clipboard.readText()), shown.address);
+        } else {
+          assert.equal(shown.field, shown.address);
+          assert.equal(shown.selected, shown.address.length);
+          assert.equal(shown.focused, "link-text");
+          // Keys in the field are not the program's; Esc gives the keyboard back to it.
+          await typeKeys(page, ["Home", "Escape"]);
+          assert.equal(await page.evaluate(() => document.activeElement.tagName), "BODY");
+        }
+        assert.equal(await page.evaluate(() => location.href), shown.address, "the link's keys were typed");
+      });
+    });
+  }
 
   test("the page opened from disk (file://) types its lesson too", async () => {
     await withPage(async (page) => {

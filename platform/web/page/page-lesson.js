@@ -1,8 +1,9 @@
 // The lesson in the page's address: a "keys=" part with a key script, URL-encoded, as the render
 // tool's --keys takes it (other parts, "scaling=", may stand beside it after "&"). The program
 // reads the script as it starts and types it (a fault in it is shown here, in the page's
-// language, and the program starts without it). The address is left as it is, so reloading the
-// page plays the lesson again.
+// language, and the program starts without it). The address is left as it is while the lesson is
+// typed, so reloading the page plays the lesson again; page-link.js makes it follow the keys
+// typed after.
 "use strict";
 
 (function (page) {

@@ -1,0 +1,61 @@
+#include "platform/script/key_recorder.h"
+
+#include "platform/script/key_script.h"
+
+#include <algorithm>
+
+KeyRecorder::KeyRecorder(std::int64_t start_us) : m_typed_us(start_us), m_last_seen_us(start_us) {}
+
+void KeyRecorder::typed(std::int64_t now_us) {
+    ++m_typed;
+    m_typed_us = now_us;
+}
+
+void KeyRecorder::note_reads(std::size_t unread) {
+    const std::size_t read = m_keys.size() - std::min(unread, m_keys.size());
+    while (m_typed < read) {
+        typed(m_last_seen_us);
+    }
+}
+
+void KeyRecorder::program_waits(std::int64_t now_us, std::size_t unread) {
+    note_reads(unread);
+    m_last_seen_us = std::max(m_last_seen_us, now_us);
+    // The replay's queue holds the keys it typed and the program has not read; once they are
+    // read, a key that waits in the program's queue here is typed here.
+    const std::size_t read = m_keys.size() - std::min(unread, m_keys.size());
+    if (read == m_typed && m_typed < m_keys.size()) {
+        typed(m_last_seen_us);
+    }
+}
+
+void KeyRecorder::key_arrived(std::string_view key, std::int64_t now_us,
+                              std::size_t unread_before) {
+    const std::optional<std::string> text = written_key(key);
+    if (!text) {
+        return; // no script can type it, so the replay goes on without it
+    }
+    // Keys the recorder was not told of (none it can write) are not in the count.
+    note_reads(std::min(unread_before, m_keys.size()));
+    m_last_seen_us = std::max(m_last_seen_us, now_us);
+    const bool queue_was_empty = unread_before == 0 && m_typed == m_keys.size();
+    if (queue_was_empty && m_last_seen_us > m_typed_us) {
+        m_script += "{WAIT " + seconds_text(m_last_seen_us - m_typed_us) + "}";
+    }
+    m_script += *text;
+    m_keys.push_back({m_script.size()});
+    if (queue_was_empty) {
+        typed(m_last_seen_us);
+    }
+}
+
+void KeyRecorder::program_ended_itself(std::size_t unread) {
+    const std::size_t read = m_keys.size() - std::min(unread, m_keys.size());
+    if (read == 0) {
+        return;
+    }
+    const std::size_t kept = read - 1;
+    m_script.resize(kept == 0 ? 0 : m_keys[kept - 1].script_end);
+    m_keys.resize(kept);
+    m_typed = std::min(m_typed, kept);
+}
