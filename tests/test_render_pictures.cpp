@@ -127,15 +127,16 @@ TEST_F(RenderPictures, PaperShowsEachColourNumberInItsPaperColour) {
     }
     EXPECT_GE(std::count(used.begin(), used.end(), true), 4) << "a picture of several colours";
 
-    const GifAnimation screen = read_gif(plain / "run.gif");
-    const GifAnimation printed = read_gif(paper / "run.gif");
+    // A GIF numbers its colours its own way: each frame is read back to colour numbers through
+    // the palette it must show, which fails on any colour outside it.
+    const GifAnimation screen = read_gif(plain / "run.gif", display_colours);
+    const GifAnimation printed = read_gif(paper / "run.gif", paper_colours);
     ASSERT_EQ(printed.frames.size(), screen.frames.size());
     ASSERT_GE(screen.frames.size(), 3u);
     for (std::size_t at = 0; at < screen.frames.size(); ++at) {
         SCOPED_TRACE("frame " + std::to_string(at));
         EXPECT_EQ(printed.frames[at].delay_cs, screen.frames[at].delay_cs);
-        EXPECT_EQ(shown(printed.frames[at].picture, printed.palette),
-                  shown(enlarged(screen.frames[at].picture, 2), paper_colour_list()));
+        EXPECT_EQ(printed.frames[at].picture, enlarged(screen.frames[at].picture, 2));
     }
 }
 

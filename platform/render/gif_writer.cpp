@@ -40,8 +40,8 @@ void GifWriter::fail(const std::string& what, int gif_error) {
     m_file.fail(what + ": " + GifErrorString(gif_error));
 }
 
-bool GifWriter::open(const std::string& path, int scale, const Palette& palette,
-                     std::string& error, OutputGroup* group) {
+bool GifWriter::open(const std::string& path, int scale, const Palette& palette, std::string& error,
+                     OutputGroup* group) {
     m_scale = scale;
     m_palette = palette;
     if (!m_file.open(path, error, group)) {

@@ -43,8 +43,8 @@ class GifWriter {
     // Begins the file of a picture of 640 x 480 enlarged `scale` times (picture_scale.h) whose
     // colour numbers show as `palette`. False, with `error` set, when the file cannot be begun;
     // `group` as for OutputFile::open.
-    bool open(const std::string& path, int scale, const Palette& palette,
-              std::string& error, OutputGroup* group = nullptr);
+    bool open(const std::string& path, int scale, const Palette& palette, std::string& error,
+              OutputGroup* group = nullptr);
 
     // The program presented these 640 x 480 colour numbers `time_us` after the run started
     // (times never decrease). A picture equal to the one before adds nothing.
