@@ -190,7 +190,8 @@ function engineTests(engineName, engine) {
         await page.waitFor(() => SolvardoPage.firstFrameMs !== null);
         await typeKeys(page, ["t", "+"]);
         await page.waitFor(() => location.hash.startsWith("#keys="));
-        await typeKeys(page, ["Alt+k", "Tab", "Tab"]);
+        // The bar's buttons: Keys on screen, Full screen, Exact pixels, then the link.
+        await typeKeys(page, ["Alt+k", "Tab", "Tab", "Tab"]);
         assert.equal(await page.evaluate(() => document.activeElement.textContent), linkTexts[edition].button);
         await page.press("Enter");
         await page.waitFor(() => !document.getElementById("link-note").hidden);

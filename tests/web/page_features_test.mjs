@@ -1296,7 +1296,7 @@ function layoutTests(engineName, engine) {
     });
   });
 
-  // Phones upright and narrower (320 CSS px), with the two buttons other work adds to the row.
+  // Phones upright and narrower (320 CSS px), with every button of the row.
   const narrow = [
     { edition: "en", width: 320, height: 640 },
     { edition: "nl", width: 320, height: 640, touch: true },
@@ -1308,14 +1308,6 @@ function layoutTests(engineName, engine) {
     test(`${name}: the legend and the button row wrap and are never cut`, async () => {
       const page = await openEdition(engine, folderUrl, screen.edition, screen);
       await runOnPage(page, async () => {
-        await page.evaluate(() => {
-          const bar = document.getElementById("bar");
-          for (const label of ["Link to this screen", "Print"]) {
-            const button = document.createElement("button");
-            button.textContent = label;
-            bar.insertBefore(button, bar.querySelector("noscript"));
-          }
-        });
         const seen = await page.evaluate(barCut);
         assert.deepEqual(seen.cut, []);
         assert.ok(seen.parts >= 8, `only ${seen.parts} parts of the bar are shown`);
