@@ -41,8 +41,7 @@ trap cleanup EXIT
 g++ -O2 -std=c++20 -shared -fPIC "$here/present_log.cpp" -o "$work/present_log.so" \
     $(sdl2-config --cflags) -ldl
 
-cpu_ns() { cat /proc/"$1"/task/*/schedstat | awk '{sum += $1} END {printf "%d", sum}'; }
-median() { printf '%s\n' "$@" | sort -g | sed -n "$((($# + 1) / 2))p"; }
+source "$here/cpu_windows.sh"
 
 names=(fill exact)
 commands=("$build/solvaren --scaling fill" "$build/solvaren --scaling exact")
@@ -95,15 +94,7 @@ printf '%-12s %-8s %14s %20s %12s\n' screen scaling "steps per s" "CPU blinking 
     "to ${names[-1]}"
 for size in 1920x1080 3840x2160; do
     start_all "$size"
-    percents=() before_ns=()
-    for _ in $(seq "$idle_windows"); do
-        for i in "${!names[@]}"; do before_ns[i]=$(cpu_ns "${pids[i]}"); done
-        sleep "$idle_seconds"
-        for i in "${!names[@]}"; do
-            percents[i]+=" $(awk -v ns=$(($(cpu_ns "${pids[i]}") - before_ns[i])) \
-                -v s="$idle_seconds" 'BEGIN {printf "%.3f", 100 * ns / 1e9 / s}')"
-        done
-    done
+    cpu_windows "$idle_windows" "$idle_seconds" "${pids[@]}"
     keys_to_all s
     sleep 2.5 # the section and the prompt's tune
     keys_to_all 0 Return

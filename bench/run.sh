@@ -45,9 +45,7 @@ export DISPLAY=":$(head -n 1 "$work/display")"
 # are light cyan at picture (192, 0).
 probe=("$work/frame_probe" 384 144 64 16 55FFFF)
 
-# CPU time of all the process's threads in nanoseconds (the scheduler's own account; the
-# utime + stime of /proc/PID/stat count whole 10 ms ticks only).
-cpu_ns() { cat /proc/"$1"/task/*/schedstat | awk '{sum += $1} END {printf "%d", sum}'; }
+source "$here/cpu_windows.sh"
 status_kb() { awk -v key="$2:" '$1 == key {print $2}' "/proc/$1/status"; }
 
 stop() {
@@ -72,7 +70,6 @@ first_frames() {
     echo "$name: first frames ${times[*]} ms" >&2
 }
 
-median() { printf '%s\n' "$@" | sort -g | sed -n "$((($# + 1) / 2))p"; }
 
 # idle COMMAND...: the commands (separated by "--") are started together, and once past the
 # menu tune their CPU is read over idle_windows windows of idle_seconds. Sets cpu_percent,
@@ -92,15 +89,8 @@ idle() {
     done
     running=("${pids[@]}")
     sleep 3 # past the menu tune: only the blinking remains
-    local percents=() before=() i
-    for _ in $(seq "$idle_windows"); do
-        for i in "${!pids[@]}"; do before[i]=$(cpu_ns "${pids[i]}"); done
-        sleep "$idle_seconds"
-        for i in "${!pids[@]}"; do
-            percents[i]+=" $(awk -v ns=$(($(cpu_ns "${pids[i]}") - before[i])) \
-                -v s="$idle_seconds" 'BEGIN {printf "%.3f", 100 * ns / 1e9 / s}')"
-        done
-    done
+    local percents i
+    cpu_windows "$idle_windows" "$idle_seconds" "${pids[@]}"
     cpu_percent=() peak_kb=() threads=()
     for i in "${!pids[@]}"; do
         # shellcheck disable=SC2086 # the windows' figures are separate words
