@@ -32,5 +32,17 @@
     return undefined;
   }
 
-  page.address = { parse: parse, write: write, valueOf: valueOf };
+  // Puts the hash for these parts into the address in place of the one there, without a history
+  // entry; where a page from disk may not rewrite its own address, a new hash does the same.
+  function replace(parts) {
+    var hash = write(parts);
+    if (hash === location.hash) return;
+    try {
+      history.replaceState(history.state, "", location.href.replace(/#.*$/, "") + hash);
+    } catch (error) {
+      location.replace(hash === "" ? "#" : hash);
+    }
+  }
+
+  page.address = { parse: parse, write: write, valueOf: valueOf, replace: replace };
 })(SolvardoPage);

@@ -7,27 +7,19 @@
 "use strict";
 
 (function (page) {
-  // The address's hash with `script` as its keys, the other parts after it as they were
+  // The address's parts with `script` as its keys, the other parts after it as they were
   // (page-address.js reads and writes the parts).
-  function hashWithKeys(hash, script) {
+  function partsWithKeys(hash, script) {
     var parts = page.address.parse(hash).filter(function (part) {
       return part.name !== "keys";
     });
     if (script !== "") parts.unshift({ name: "keys", value: encodeURIComponent(script) });
-    return page.address.write(parts);
+    return parts;
   }
 
   page.keysRecorded = function (script, lessonTyping) {
     if (lessonTyping) return;
-    var hash = hashWithKeys(location.hash, script);
-    if (hash === location.hash) return;
-    var address = location.href.replace(/#.*$/, "") + hash;
-    try {
-      history.replaceState(history.state, "", address);
-    } catch (error) {
-      // Where a page from disk may not rewrite its own address, a new hash does the same.
-      location.replace(hash === "" ? "#" : hash);
-    }
+    page.address.replace(partsWithKeys(location.hash, script));
   };
 
   // --- The link button -------------------------------------------------------------------------

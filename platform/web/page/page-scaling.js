@@ -67,10 +67,7 @@
       part.value = choice;
       written = true;
     });
-    if (written) {
-      var address = location.pathname + location.search + page.address.write(parts);
-      history.replaceState(history.state, "", address);
-    }
+    if (written) page.address.replace(parts);
     choose(choice);
     if (event.detail > 0) button.blur();
   });
