@@ -249,10 +249,18 @@ var SolvardoPage = (function () {
     document.body.appendChild(script);
   }
 
+  // The program starts in a task of its own. A browser may hand over the compiled program in the
+  // middle of its work on a frame (with the promises due after a resize observer's report), and
+  // the program's first steps change the page's layout (a lesson's note above the picture): the
+  // browser would then have sizes of that frame it can no longer report, and says so as an error.
   window.Module = {
     canvas: canvas,
+    noInitialRun: true,
     onRuntimeInitialized: function () {
-      page.running = true;
+      setTimeout(function () {
+        page.running = true;
+        Module.callMain();
+      }, 0);
     },
     onAbort: function (what) {
       fail("no-start", String(what || "abort"));
