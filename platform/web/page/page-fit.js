@@ -154,7 +154,20 @@
     correction.count += 1;
     correction.width += steps(wanted[0] - pixels[0]);
     correction.height += steps(wanted[1] - pixels[1]);
-    place();
+    correctInNextFrame();
+  }
+
+  // The report comes while the browser delivers the sizes of the frame just laid out: the canvas
+  // resized there would have a size of that frame the browser no longer reports (it says so as an
+  // error), so the corrected size is placed in the next frame.
+  var correctionDue = false;
+  function correctInNextFrame() {
+    if (correctionDue) return;
+    correctionDue = true;
+    requestAnimationFrame(function () {
+      correctionDue = false;
+      place();
+    });
   }
 
   // Device pixels as 1/64 CSS px, at least one step their way.
