@@ -17,13 +17,13 @@
 # wrote when every frame was opaque on one 16-colour table; the targets are no larger than
 # gifsicle -O3 makes of that, and a ratio of 0.98 or more (gifsicle finds under 2 % to gain).
 #   run                    before  -O3 of before      now  -O3 of now  ratio  render (s) before/now
-#   one sweep, scale 1      99921          79696    79322       79696  1.005           0.11 / 0.31
-#   one sweep, scale 2     241543         183839   183621      183839  1.001           0.18 / 0.60
-#   an hour of the menu   9045613        4936188  4936204     4936188  1.000           4.99 / 6.17
-#   the vault, scale 8     614761         354814   360032      354814  0.986           0.47 / 1.71
-# The menu's 16 bytes and the vault's 1.5 % over gifsicle's size are its LZW coder's: giflib
-# clears the string table the moment it fills, gifsicle keeps a full table while it still finds
-# long strings, which pays on frames of millions of pixels.
+#   one sweep, scale 1      99921          79696    79153       79696  1.007           0.11 / 0.23
+#   one sweep, scale 2     241543         183839   181801      183839  1.011           0.24 / 0.81
+#   an hour of the menu   9045613        4936188  4936031     4936188  1.000           4.82 / 4.62
+#   the vault, scale 8     614761         354814   338152      354814  1.049           0.43 / 3.05
+# The frames are coded several ways and the smallest written; the vault's frames of millions of
+# pixels gain most from keeping a full LZW table while it codes better than a fresh one. Peak
+# memory is 7.8 MB for one sweep and for ten (the coder's two string tables are 512 kB each).
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)

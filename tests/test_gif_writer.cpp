@@ -138,10 +138,10 @@ TEST_F(GifWriterFiles, IsALoopingGif89aWhoseGlobalTableHoldsTheColoursOfItsFirst
 
 // A picture of colour 0 with a band of colours 1 to 13 in the first rows, so that the global
 // table's indices are colour 0 first, then 1 to 13 by the band's widths, 14 and 15 last.
-Picture banded_picture() {
+Picture banded_picture(int last_colour = 13) {
     Picture picture(std::size_t{screen_width} * screen_height, 0);
     int x = 0;
-    for (int colour = 1; colour <= 13; ++colour) {
+    for (int colour = 1; colour <= last_colour; ++colour) {
         for (int width = 0; width < 40 - colour; ++width, ++x) {
             for (int y = 0; y < 4; ++y) {
                 picture[std::size_t(y) * screen_width + x] = static_cast<std::uint8_t>(colour);
@@ -177,6 +177,7 @@ TEST_F(GifWriterFiles, EachFrameIsCodedInTheSmallestWayThatShowsTheSamePicture) 
         bool transparent;
         bool local_table;
         int code_size;
+        int last_band_colour = 13; // the first pictures' colours, and so the global table's
     };
     const Case cases[] = {
         {"a few pixels changed far apart: the repeated ones between them transparent",
@@ -188,12 +189,13 @@ TEST_F(GifWriterFiles, EachFrameIsCodedInTheSmallestWayThatShowsTheSamePicture) 
          true, false, 2},
         {"a big area in two colours of large index: a local table of their own",
          [](Picture& p) { fill(p, 0, 50, 640, 450, noise_of_14_and_15); }, false, true, 2},
-        {"two such areas with the background between: transparent, a local table",
+        {"two such areas in colours the global table lacks, the background between: "
+         "transparent, a local table",
          [](Picture& p) {
              fill(p, 0, 60, 260, 420, noise_of_14_and_15);
              fill(p, 380, 60, 640, 420, noise_of_14_and_15);
          },
-         true, true, 2},
+         true, true, 2, 7},
         {"colours of small index over a whole area: the global table and a small code size",
          [](Picture& p) {
              fill(p, 0, 10, 640, 480, [](int x, int y) { return (x + y) % 3 == 0 ? 1 : 2; });
@@ -208,7 +210,7 @@ TEST_F(GifWriterFiles, EachFrameIsCodedInTheSmallestWayThatShowsTheSamePicture) 
     int number = 0;
     for (const Case& example : cases) {
         SCOPED_TRACE(example.what);
-        const Picture first = banded_picture();
+        const Picture first = banded_picture(example.last_band_colour);
         Picture blinked = first;
         blinked[std::size_t(470) * screen_width + 600] = 1;
         Picture second = first;

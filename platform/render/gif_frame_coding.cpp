@@ -209,7 +209,7 @@ void GifFrameCoder::row_choices(const GifFrameInput& frame, const GifFrameCoding
 // steps: long strings are runs, found on the first try.
 int GifFrameCoder::longest_match(int code, int from, std::uint8_t transparent) {
     constexpr int search_steps = 96;
-    const int width = static_cast<int>(m_row.size());
+    const int width = static_cast<int>(m_own.size());
     m_stack.assign(1, {code, 0});
     m_trial.clear();
     m_path.clear();
@@ -232,7 +232,7 @@ int GifFrameCoder::longest_match(int code, int from, std::uint8_t transparent) {
         }
         const std::uint8_t value = choices == 2 && top.tried == 0 ? transparent : m_own[at];
         ++top.tried;
-        const int next = m_model.next(top.code, value);
+        const int next = m_lzw.next(top.code, value);
         if (next < 0) {
             continue;
         }
@@ -246,15 +246,14 @@ int GifFrameCoder::longest_match(int code, int from, std::uint8_t transparent) {
 // The values of a row with pixels that may be transparent: each string the encoder reads made
 // as long as the table allows, and where a string must end, the value that begins the longest.
 void GifFrameCoder::continue_row(std::uint8_t transparent) {
-    const std::size_t width = m_row.size();
+    const std::size_t width = m_own.size();
     std::size_t at = 0;
     while (at < width) {
-        const int string = m_model.string();
+        const int string = m_lzw.string();
         int length = string >= 0 ? longest_match(string, static_cast<int>(at), transparent) : 0;
         if (length == 0) {
             const std::uint8_t values[2] = {m_may_skip[at] ? transparent : m_own[at], m_own[at]};
             for (int choice = 0; choice < 1 + m_may_skip[at]; ++choice) {
-                m_row[at] = values[choice];
                 const int rest =
                     longest_match(values[choice], static_cast<int>(at) + 1, transparent);
                 if (rest + 1 > length) {
@@ -267,46 +266,43 @@ void GifFrameCoder::continue_row(std::uint8_t transparent) {
         }
         for (int step = 0; step < length; ++step) {
             const std::uint8_t value = m_path[std::size_t(step)];
-            if (step > 0 && m_model.next(m_model.string(), value) < 0) {
+            if (step > 0 && m_lzw.next(m_lzw.string(), value) < 0) {
                 break; // the table was cleared
             }
-            m_row[at++] = value;
-            m_model.add(value);
+            m_lzw.add(value);
+            ++at;
         }
     }
 }
 
 bool GifFrameCoder::code_rows(const GifFrameInput& frame, const GifFrameCoding& coding,
-                              const std::function<bool(const std::uint8_t*, int)>& put_row,
-                              bool count_bytes) {
+                              const LzwCoder::BlockSink& sink, const std::function<bool()>& go_on) {
     const int width = (frame.area.right - frame.area.left) * frame.scale;
-    m_row.resize(std::size_t(width));
     m_own.resize(std::size_t(width));
     m_may_skip.resize(std::size_t(width));
-    m_model.begin(coding.code_size);
+    m_lzw.begin(coding.code_size, coding.lzw_watch, sink);
     for (int y = frame.area.top; y < frame.area.bottom; ++y) {
         row_choices(frame, coding, y);
         for (int copy = 0; copy < frame.scale; ++copy) {
-            const std::uint8_t* row = m_own.data();
             if (coding.repeated == GifFrameCoding::Repeated::continuing) {
                 continue_row(static_cast<std::uint8_t>(coding.transparent_index));
-                row = m_row.data();
-            } else if (count_bytes) {
+            } else {
                 for (std::uint8_t index : m_own) {
-                    m_model.add(index);
+                    m_lzw.add(index);
                 }
             }
-            if (!put_row(row, width)) {
+            if (go_on && !go_on()) {
                 return false;
             }
         }
     }
-    return true;
+    return m_lzw.end();
 }
 
 // The codings worth trying, the likeliest first, so that later ones are given up as soon as
 // they cost more: repeated pixels transparent, then opaque, each on the global table and, where
-// that needs fewer bits, a local one; last the run-following choice on the table that did best.
+// that needs fewer bits, a local one; then the run-following choice on the table that did best;
+// last the best with the long watch of a full LZW table.
 GifFrameCoding GifFrameCoder::choose(const GifFrameInput& frame,
                                      const std::array<std::uint8_t, 16>& global_order,
                                      int global_size) {
@@ -336,16 +332,16 @@ GifFrameCoding GifFrameCoder::try_codings(const GifFrameInput& frame,
 
     GifFrameCoding best;
     best.bytes = std::numeric_limits<std::int64_t>::max();
+    bool best_filled = false;
     const auto try_coding = [&](const GifFrameCoding& coding) {
         const std::int64_t fixed =
             descriptor_bytes + 3 * static_cast<std::int64_t>(coding.table_colours.size());
-        const bool complete = code_rows(
-            frame, coding,
-            [&](const std::uint8_t*, int) { return fixed + m_model.image_bytes() < best.bytes; },
-            true);
-        if (complete && fixed + m_model.image_bytes() < best.bytes) {
+        const bool complete =
+            code_rows(frame, coding, {}, [&] { return fixed + m_lzw.image_bytes() < best.bytes; });
+        if (complete && fixed + m_lzw.image_bytes() < best.bytes) {
             best = coding;
-            best.bytes = fixed + m_model.image_bytes();
+            best.bytes = fixed + m_lzw.image_bytes();
+            best_filled = m_lzw.filled();
         }
     };
     // The global table holds the colours of the run's first frames; a frame that needs others
@@ -392,6 +388,12 @@ GifFrameCoding GifFrameCoder::try_codings(const GifFrameInput& frame,
         }
         try_tables(global_coding(global_order, largest, -1), largest,
                    local_coding(area_colours, false, {}));
+    }
+    // The coding that did best, with the long watch where its table filled.
+    if (best_filled) {
+        GifFrameCoding longer = best;
+        longer.lzw_watch = GifFrameCoding::long_watch;
+        try_coding(longer);
     }
     return best;
 }

@@ -6,7 +6,8 @@
 // which leaves the pixel below in place (the frames are never disposed). Which of the two it
 // takes decides how long the strings LZW finds are, so a frame is coded several ways and the
 // smallest is written: every pixel opaque, every repeated pixel transparent, or each repeated
-// pixel the value that goes on with the string the encoder holds.
+// pixel the value that goes on with the string the encoder holds; and where the LZW table fills,
+// with a short or a long watch over whether to clear it.
 //
 // The global colour table holds the colours of the first frames in an order taken from them
 // (global_colour_table), so that the colours most used come first and need the fewest bits; a
@@ -17,7 +18,7 @@
 #pragma once
 
 #include "platform/common/picture_rect.h"
-#include "platform/render/gif_lzw_model.h"
+#include "platform/render/gif_lzw_coder.h"
 
 #include <array>
 #include <cstdint>
@@ -40,6 +41,12 @@ struct GifFrameCoding {
     bool local_table = false;
     int code_size = 2;
     int transparent_index = -1; // -1: none
+    // How many indices a full LZW table is watched for before a fresh one is held against it
+    // (LzwCoder::begin): a short stretch notices soon that the picture has moved on, a long one
+    // keeps strings that come back further apart, such as the rows of a picture enlarged 8 times.
+    static constexpr std::int64_t short_watch = 2048;
+    static constexpr std::int64_t long_watch = 32768;
+    std::int64_t lzw_watch = short_watch;
     // The index of each colour number in the frame's table, -1 where the colour has none or its
     // index lies outside the code size.
     std::array<int, 16> index_of{};
@@ -66,12 +73,12 @@ class GifFrameCoder {
     GifFrameCoding choose(const GifFrameInput& frame,
                           const std::array<std::uint8_t, 16>& global_order, int global_size);
 
-    // Produces the frame's rows of indices as the coding says, each given to `put_row` (which
-    // says false to stop). With `count_bytes` the rows go through the model as they would go
-    // through the encoder (the run-following choice always needs it). Returns false when
-    // `put_row` stopped it.
+    // Codes the frame's rows of indices as the coding says, the image data's blocks to `sink`
+    // (without one they are only counted). `go_on`, where given, is asked after each row and
+    // stops the coding when it says false. Says false when it was stopped or a block could not
+    // be written.
     bool code_rows(const GifFrameInput& frame, const GifFrameCoding& coding,
-                   const std::function<bool(const std::uint8_t*, int)>& put_row, bool count_bytes);
+                   const LzwCoder::BlockSink& sink, const std::function<bool()>& go_on = {});
 
   private:
     GifFrameCoding try_codings(const GifFrameInput& frame,
@@ -87,8 +94,7 @@ class GifFrameCoder {
         int tried; // how many of the pixel's values were tried
     };
 
-    LzwModel m_model;
-    std::vector<std::uint8_t> m_row;
+    LzwCoder m_lzw;
     std::vector<std::uint8_t> m_own;      // the index each pixel takes when drawn
     std::vector<std::uint8_t> m_may_skip; // 1: the pixel repeats the frame before
     std::vector<std::uint8_t> m_path;     // the values of the longest match found

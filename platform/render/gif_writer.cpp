@@ -247,10 +247,11 @@ void GifWriter::write_image(const std::vector<std::uint8_t>& picture, int delay_
     }
 }
 
-// The image descriptor, a local table if the coding has one, and the rows through giflib's
-// encoder. giflib starts the codes from the bits of the table the image uses; a frame on the
-// global table whose indices are all small gets its smaller code size by showing giflib the
-// global table with fewer bits for the while (decoders read the code size from the image).
+// The image descriptor, a local table if the coding has one, and the rows coded into blocks that
+// giflib writes as they stand. giflib writes the code size as the bits of the table the image
+// uses; a frame on the global table whose indices are all small gets its smaller code size by
+// showing giflib the global table with fewer bits for the while (decoders read the code size from
+// the image).
 bool GifWriter::write_rows(const GifFrameInput& frame, const GifFrameCoding& coding) {
     const int s = m_scale;
     const PictureRect& area = frame.area;
@@ -284,10 +285,12 @@ bool GifWriter::write_rows(const GifFrameInput& frame, const GifFrameCoding& cod
     if (!described) {
         return false;
     }
-    return m_coder.code_rows(
-        frame, coding,
-        [this](const std::uint8_t* row, int width) {
-            return EGifPutLine(m_gif, const_cast<GifByteType*>(row), width) == GIF_OK;
-        },
-        false);
+    bool first_block = true;
+    const auto put_block = [&](const std::uint8_t* block) {
+        const int status = first_block ? EGifPutCode(m_gif, coding.code_size, block)
+                                       : EGifPutCodeNext(m_gif, block);
+        first_block = false;
+        return status == GIF_OK;
+    };
+    return m_coder.code_rows(frame, coding, put_block) && EGifPutCodeNext(m_gif, nullptr) == GIF_OK;
 }
