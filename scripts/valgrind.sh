@@ -19,7 +19,7 @@ if [ -n "$build" ]; then
     fi
     cmake --build "$build" -j"$jobs" --target solvaren-render solvarnl-render
 else
-    build=build-valgrind
+    build="build-valgrind"
     cmake --preset valgrind >/dev/null
     cmake --build --preset valgrind -j"$jobs"
 fi
