@@ -223,17 +223,17 @@ TEST_F(Drawing, ArcFromGreaterToSmallerAngleRunsThroughZero) {
 
 // An arc's pixels are worked out once for its radius and angles and kept for the next drawings:
 // drawn again, elsewhere and after more shapes than are kept, each arc has the same pixels, moved
-// with its centre (each stays on the screen). The shapes share radii and angles pairwise, so that a shape found by only one
-// of them would show.
+// with its centre (each stays on the screen). The shapes share radii and angles pairwise, so that a
+// shape found by only one of them would show.
 TEST_F(Drawing, AnArcDrawnAgainHasTheSamePixels) {
     struct Shape {
         float radius, start, end;
     };
     const std::vector<Shape> shapes = {
-        {20, 0, pi},           {20, pi, 2 * pi},   {20, 0.25f * pi, 0.75f * pi},
-        {21, 0, pi},           {21, 0.3f, 0.2f},   {22, -0.5f * pi, 0.5f * pi},
-        {23, 0, pi},           {24, 0, pi},        {25, 0, pi},
-        {26, 1.5f * pi, 0.5f}, {150, 0, pi},      {190, 0.1f, 2.0f},
+        {20, 0, pi},  {20, 0, 0.5f * pi}, {20, 0.5f * pi, pi},
+        {21, 0, pi},  {21, 0.3f, 0.2f},   {22, -0.5f * pi, 0.5f * pi},
+        {23, 0, pi},  {24, pi, 2 * pi},   {26, 1.5f * pi, 0.5f},
+        {150, 0, pi}, {190, 0.1f, 2.0f},
     };
     const auto picture_of = [&](const Shape& shape, Point centre) {
         clear_screen();
