@@ -22,7 +22,7 @@ int drawing_colour(const Where& where, Colour colour) {
 
 // The picture's pixels, found once for a whole line or arc rather than at every pixel.
 class PixelTarget {
-public:
+  public:
     explicit PixelTarget(int colour)
         : pixels_(screen().pixels.data()), colour_(static_cast<std::uint8_t>(colour)) {}
 
@@ -32,7 +32,7 @@ public:
         }
     }
 
-private:
+  private:
     std::uint8_t* pixels_;
     std::uint8_t colour_;
 };
@@ -151,8 +151,7 @@ const ArcShape& arc_shape(int radius, float start, float end, float span) {
     shape.offsets.clear();
     circle_offsets(radius, [&](int dx, int dy) {
         if (on_arc(dx, dy, start, span)) {
-            shape.offsets.push_back(
-                {static_cast<std::int16_t>(dx), static_cast<std::int16_t>(dy)});
+            shape.offsets.push_back({static_cast<std::int16_t>(dx), static_cast<std::int16_t>(dy)});
         }
     });
     return shape;
