@@ -7,9 +7,11 @@
 # Usage: bench/sweep.sh [path/to/solvaren-render [path/to/reference/solvaren-render]]
 #   (default: build/solvaren-render; a reference tool, such as an older build, is timed beside it)
 #
-# Measured on 2027-01-04 (Release builds, a busy machine), seconds for the hour:
-#   latitude   before   now   floor   before/now   now/floor
-#   50           4.10  0.40    ...
+# Measured on 2027-01-04 (Release builds, a busy machine; "before" draws every arc's pixels anew,
+# an arc tangent a pixel, and finds the picture at every pixel):
+#   latitude    before      now    floor  before/now  now/floor
+#   50           4.133    0.389    0.318       10.62       1.22
+#   0            4.210    0.418    0.343       10.07       1.22
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
