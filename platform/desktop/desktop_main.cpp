@@ -1,6 +1,7 @@
 // The desktop programs solvaren and solvarnl: the program in a window.
 
-#include "platform/command_line.h"
+#include "platform/command_line/command_line.h"
+#include "platform/command_line/standard_streams.h"
 #include "platform/desktop/desktop_backend.h"
 #include "platform/desktop/saved_keys.h"
 #include "platform/desktop/scaling_option.h"
@@ -8,7 +9,6 @@
 #include "platform/script/recording_backend.h"
 #include "platform/script/script_options.h"
 #include "platform/script/typing_backend.h"
-#include "platform/standard_streams.h"
 #include "services/service_state.h"
 #include "shell/shell.h"
 #include "text/edition.h"

@@ -1,5 +1,5 @@
 #include "platform/render/render_cli.h"
-#include "platform/command_line.h"
+#include "platform/command_line/command_line.h"
 #include "platform/common/message_text.h"
 #include "platform/common/picture_scale.h"
 #include "platform/headless/clock_text.h"
