@@ -1,6 +1,6 @@
 #include "platform/desktop/saved_keys.h"
 
-#include "platform/render/output_file.h"
+#include "platform/output_files/output_file.h"
 #include "platform/script/key_script.h"
 #include "platform/script/script_options.h"
 
