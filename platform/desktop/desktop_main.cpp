@@ -4,7 +4,7 @@
 #include "platform/command_line/standard_streams.h"
 #include "platform/desktop/desktop_backend.h"
 #include "platform/desktop/saved_keys.h"
-#include "platform/desktop/scaling_option.h"
+#include "platform/scaling/scaling_option.h"
 #include "platform/script/key_recorder.h"
 #include "platform/script/recording_backend.h"
 #include "platform/script/script_options.h"
