@@ -11,7 +11,7 @@
 #include "platform/render/sound_mixer.h"
 #include "platform/render/text_dump.h"
 #include "platform/render/wav_writer.h"
-#include "platform/script/script_options.h"
+#include "platform/script_options/script_options.h"
 #include "services/palette.h"
 #include "text/edition.h"
 
