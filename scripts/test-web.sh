@@ -46,8 +46,7 @@ if [ -z "$runnable" ]; then
 fi
 echo "web test engines: $runnable"
 
-jobs=$(nproc)
-[ "$jobs" -le 8 ] || jobs=8
+jobs=$(scripts/build-jobs.sh)
 
 [ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" >/dev/null
 cmake --build "$build" -j"$jobs" --target solvaren-render solvarnl-render
