@@ -48,6 +48,10 @@ pid_t start_tool(const std::string& tool, const std::vector<std::string>& argume
     if (output == Output::closed_pipe && pipe(pipe_ends) != 0) {
         ADD_FAILURE() << "no pipe";
     }
+    // The reader is gone before the tool starts, so whatever it writes meets a closed pipe.
+    if (pipe_ends[0] >= 0) {
+        close(pipe_ends[0]);
+    }
     const pid_t child = fork();
     if (child == 0) {
         if (chdir(folder.c_str()) != 0) {
@@ -56,7 +60,6 @@ pid_t start_tool(const std::string& tool, const std::vector<std::string>& argume
         dup2(open(in.c_str(), O_RDONLY), 0);
         if (output == Output::closed_pipe) {
             dup2(pipe_ends[1], 1);
-            close(pipe_ends[0]);
             close(pipe_ends[1]);
         } else {
             dup2(open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 1);
@@ -86,11 +89,8 @@ pid_t start_tool(const std::string& tool, const std::vector<std::string>& argume
         execv(tool.c_str(), argv.data());
         _exit(126);
     }
-    // The reader goes before the tool writes anything.
-    for (int end : pipe_ends) {
-        if (end >= 0) {
-            close(end);
-        }
+    if (pipe_ends[1] >= 0) {
+        close(pipe_ends[1]);
     }
     return child;
 }
