@@ -15,6 +15,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// What an output is written under until it is complete, in the folder it goes in.
+constexpr const char* temporary_name = ".solvardo-XXXXXX";
+
 std::string reason(int error_number) {
     return std::strerror(error_number);
 }
@@ -55,6 +58,13 @@ bool OutputFile::begin(const std::string& path, std::string& error) {
         return false;
     }
     if (destination.descriptor) {
+        // Open for reading only: a standard stream closed when the program started is such a
+        // descriptor (standard_streams.h), and what is written to it would go nowhere.
+        const int flags = fcntl(*destination.descriptor, F_GETFL);
+        if (flags != -1 && (flags & O_ACCMODE) == O_RDONLY) {
+            error = m_shown_path + ": cannot write it: " + reason(EBADF);
+            return false;
+        }
         const int copy = fcntl(*destination.descriptor, F_DUPFD_CLOEXEC, 3);
         m_file = copy < 0 ? nullptr : fdopen(copy, "wb");
         if (m_file == nullptr) {
@@ -83,16 +93,29 @@ bool OutputFile::begin(const std::string& path, std::string& error) {
         }
         return true;
     }
+    // What would refuse the file its place at the end is refused now, before anything is done.
+    if (const int refusal = exists ? replacing_error(target) : 0; refusal != 0) {
+        error = m_shown_path + ": cannot replace it: " + reason(refusal);
+        return false;
+    }
+    // A short name of the tool's own fits beside any name the file system takes.
     const fs::path folder = fs::path(target).parent_path();
-    std::string name =
-        (folder.empty() ? fs::path(".") : folder) /
-        std::string(".").append(fs::path(target).filename().string()).append(".XXXXXX");
+    std::string name = ((folder.empty() ? fs::path(".") : folder) / temporary_name).string();
     const int descriptor = make_temporary_file(name.data());
     if (descriptor < 0) {
         error = m_shown_path + ": cannot create it: " + reason(errno);
         return false;
     }
-    fchmod(descriptor, exists ? status.st_mode & 07777 : new_file_mode());
+    if (exists) {
+        // The file keeps its owner where the user may give it that, and its mode, as a plain
+        // write leaves them (a change of owner clears the set-user and set-group bits).
+        if (status.st_uid != geteuid() || status.st_gid != getegid()) {
+            [[maybe_unused]] const int kept = fchown(descriptor, status.st_uid, status.st_gid);
+        }
+        fchmod(descriptor, status.st_mode & 07777);
+    } else {
+        fchmod(descriptor, new_file_mode());
+    }
     m_file = fdopen(descriptor, "wb");
     if (m_file == nullptr) {
         error = m_shown_path + ": cannot create it: " + reason(errno);

@@ -63,6 +63,8 @@ const char* help_details =
     "  {PGDN} {INS} {DEL} {F1}..{F12} type keys; {BREAK} presses Ctrl+Break; {WAIT s} lets s\n"
     "  seconds pass; {AHEAD text} types the text at once (}} types '}' in it); {SHOT name}\n"
     "  writes name.png and name.txt in the current folder.\n"
+    "FILE - is standard output; it, a device, a pipe and /dev/fd/N are written as they go.\n"
+    "  The other outputs are put in place together once all are whole, or none of them.\n"
     "Exit status: the program's own when it ends itself (0 after SPACE, SPACE; 1 after\n"
     "  Ctrl+Break in the Dutch edition), 0 when the script is done, 2 for a bad command line or\n"
     "  script, 3 when --max-seconds of program time passed first, 4 when an output could not be\n"
@@ -410,6 +412,7 @@ class RenderOutputs {
         };
         add("not written, as an output failed:", left.not_written);
         add("incomplete, as it was written as it went:", left.incomplete);
+        add("in place all the same, as it could not be taken back:", left.in_place);
         add("the snapshots taken stay:", m_kept_shots);
         if (!line.empty()) {
             m_errors << tool_name() << ": " << line << '\n';
@@ -446,19 +449,19 @@ int render_tool(const std::vector<std::string>& arguments, const std::function<v
         return refuse_command_line(
             line, "--keys and --keys-file both give the script: give one of them", errors);
     }
-    // A script that cannot be read or is malformed is said in one line: the command line
-    // itself was right.
-    auto refuse_script = [&](const std::string& problem) {
+    // A script that cannot be read or is malformed, or outputs that would write one file, is
+    // said in one line: the command line itself was right.
+    auto refuse_in_one_line = [&](const std::string& problem) {
         errors << tool_name() << ": " << problem << '\n';
         return render_usage_status;
     };
     auto parsed = render_script(request);
     if (const std::string* problem = std::get_if<std::string>(&parsed)) {
-        return refuse_script(*problem);
+        return refuse_in_one_line(*problem);
     }
     const KeyScript& script = std::get<KeyScript>(parsed);
     if (std::optional<std::string> clash = same_file_problem(request, script, shot_directory)) {
-        return refuse_command_line(line, *clash, errors);
+        return refuse_in_one_line(*clash);
     }
 
     RenderOutputs outputs(request, shot_directory, errors);
