@@ -406,8 +406,9 @@ TEST(SoundMixer, FindsTheSampleOfAnyTimeARunReaches) {
 
 TEST_F(OutputFiles, AWavIsWrittenAsTheSoundComesAndRefusedPastFourGiB) {
     std::string error;
-    WavStream wav;
-    ASSERT_TRUE(wav.open(path("s.wav"), error)) << error;
+    OutputFile file;
+    ASSERT_TRUE(file.open(path("s.wav"), error)) << error;
+    WavStream wav(file);
     EXPECT_TRUE(wav.append(std::vector<std::int16_t>{1, -1}));
     EXPECT_TRUE(wav.append(std::vector<std::int16_t>{7}));
     ASSERT_TRUE(wav.finish(error)) << error;
@@ -417,8 +418,9 @@ TEST_F(OutputFiles, AWavIsWrittenAsTheSoundComesAndRefusedPastFourGiB) {
     EXPECT_EQ(bytes.substr(4, 4), std::string("\x2A\0\0\0", 4));
     EXPECT_EQ(bytes.substr(44), std::string("\x01\0\xFF\xFF\x07\0", 6));
 
-    WavStream long_one;
-    ASSERT_TRUE(long_one.open(path("s.wav"), error));
+    OutputFile long_file;
+    ASSERT_TRUE(long_file.open(path("s.wav"), error));
+    WavStream long_one(long_file);
     EXPECT_TRUE(long_one.reserve(WavStream::most_data_bytes / 2));
     EXPECT_FALSE(long_one.reserve(WavStream::most_data_bytes / 2 + 1));
     EXPECT_TRUE(long_one.failed());
@@ -444,8 +446,9 @@ TEST_F(OutputFiles, AWavThroughADescriptorHasItsHeaderWhereItBegins) {
         ASSERT_EQ(lseek(log, 0, SEEK_END), 4);
         ASSERT_EQ(dup2(log, 99), 99);
         std::string error;
-        WavStream wav;
-        ASSERT_TRUE(wav.open("/dev/fd/99", error)) << error;
+        OutputFile file;
+        ASSERT_TRUE(file.open("/dev/fd/99", error)) << error;
+        WavStream wav(file);
         EXPECT_TRUE(wav.append(std::vector<std::int16_t>{1, -1}));
         ASSERT_TRUE(wav.finish(error)) << error;
         close(99);
