@@ -11,7 +11,9 @@
 #include <functional>
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
@@ -44,7 +46,8 @@ constexpr gid_t another_group = 65534;
 pid_t start_tool(const std::string& tool, const std::vector<std::string>& arguments,
                  const fs::path& folder, const std::string& input, rlim_t file_size_limit,
                  bool close_errors = false, Output output = Output::file,
-                 bool as_another_user = false) {
+                 bool as_another_user = false,
+                 const std::vector<std::pair<std::string, std::string>>& bind_mounts = {}) {
     const fs::path in = folder.parent_path() / "stdin";
     const fs::path out = folder.parent_path() / "stdout";
     const fs::path err = folder.parent_path() / "stderr";
@@ -76,6 +79,17 @@ pid_t start_tool(const std::string& tool, const std::vector<std::string>& argume
         }
         if (output == Output::closed) {
             close(1);
+        }
+        // Each mounted over its name, seen by the tool alone; 77 where that cannot be done.
+        if (!bind_mounts.empty() &&
+            (unshare(CLONE_NEWNS) != 0 ||
+             mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)) {
+            _exit(77);
+        }
+        for (const auto& [name, source] : bind_mounts) {
+            if (mount(source.c_str(), name.c_str(), nullptr, MS_BIND, nullptr) != 0) {
+                _exit(77);
+            }
         }
         if (as_another_user && (setgroups(0, nullptr) != 0 || setgid(another_group) != 0 ||
                                 setuid(another_user) != 0)) {
@@ -124,9 +138,10 @@ Finished wait_for_tool(pid_t child, const fs::path& folder) {
 Finished run_tool(const std::string& tool, const std::vector<std::string>& arguments,
                   const fs::path& folder, const std::string& input, rlim_t file_size_limit,
                   bool close_errors = false, Output output = Output::file,
-                  bool as_another_user = false) {
+                  bool as_another_user = false,
+                  const std::vector<std::pair<std::string, std::string>>& bind_mounts = {}) {
     return wait_for_tool(start_tool(tool, arguments, folder, input, file_size_limit, close_errors,
-                                    output, as_another_user),
+                                    output, as_another_user, bind_mounts),
                          folder);
 }
 
@@ -156,6 +171,8 @@ struct ToolRun {
     bool as_another_user = false;
     std::vector<std::string> others_files = {};
     std::vector<std::pair<std::string, fs::perms>> chmod_files = {};
+    // Files mounted over names in the folder (after old_files): the name and the file mounted.
+    std::vector<std::pair<std::string, std::string>> bind_mounts = {};
 };
 
 class RenderToolRuns : public FolderTest {
@@ -190,7 +207,10 @@ class RenderToolRuns : public FolderTest {
             }
             const Finished finished =
                 run_tool(*run.tool, run.arguments, folder, run.input, run.file_size_limit, false,
-                         run.output, run.as_another_user);
+                         run.output, run.as_another_user, run.bind_mounts);
+            if (!run.bind_mounts.empty() && finished.status == 77) {
+                GTEST_SKIP() << "cannot mount a file here";
+            }
             EXPECT_EQ(finished.status, run.status) << finished.errors;
             const std::vector<std::string> errors = lines_of(finished.errors);
             const std::string name = fs::path(*run.tool).filename().string();
@@ -637,6 +657,14 @@ TEST_F(RenderToolRuns, AFileThatCannotBeReplacedIsRefusedBeforeTheRun) {
          .old_files = {"r.gif"},
          .as_another_user = true,
          .others_files = {"r.gif"}},
+        {.what = "a file something is mounted on",
+         .arguments = {"--keys", short_run, "--png", "ok.png", "--wav", "o.wav"},
+         .status = 4,
+         .message = "o.wav: cannot replace it: Device or resource busy",
+         .more_messages = {"not written, as an output failed: ok.png"},
+         .files = {"mounted", "o.wav", "ok.png"},
+         .old_files = {"mounted", "o.wav", "ok.png"},
+         .bind_mounts = {{"o.wav", "mounted"}}},
         {.what = "a file the user may not write",
          .arguments = {"--keys", "{SHOT s}", "--text", "t.txt"},
          .status = 4,
