@@ -18,6 +18,13 @@ namespace fs = std::filesystem;
 // What an output is written under until it is complete, in the folder it goes in.
 constexpr const char* temporary_name = ".solvardo-XXXXXX";
 
+// The messages, each after "PATH: " and before the system's reason.
+constexpr const char* cannot_create = "cannot create it: ";
+constexpr const char* cannot_open = "cannot open it: ";
+constexpr const char* cannot_write = "cannot write it: ";
+constexpr const char* cannot_replace = "cannot replace it: ";
+constexpr const char* not_open = "not open";
+
 std::string reason(int error_number) {
     return std::strerror(error_number);
 }
@@ -54,7 +61,7 @@ bool OutputFile::open(const std::string& path, std::string& error, OutputGroup* 
 bool OutputFile::begin(const std::string& path, std::string& error) {
     const OutputDestination destination = output_destination(path);
     if (destination.error != 0) {
-        error = m_shown_path + ": cannot create it: " + reason(destination.error);
+        error = m_shown_path + ": " + cannot_create + reason(destination.error);
         return false;
     }
     if (destination.descriptor) {
@@ -62,13 +69,13 @@ bool OutputFile::begin(const std::string& path, std::string& error) {
         // descriptor (standard_streams.h), and what is written to it would go nowhere.
         const int flags = fcntl(*destination.descriptor, F_GETFL);
         if (flags != -1 && (flags & O_ACCMODE) == O_RDONLY) {
-            error = m_shown_path + ": cannot write it: " + reason(EBADF);
+            error = m_shown_path + ": " + cannot_write + reason(EBADF);
             return false;
         }
         const int copy = fcntl(*destination.descriptor, F_DUPFD_CLOEXEC, 3);
         m_file = copy < 0 ? nullptr : fdopen(copy, "wb");
         if (m_file == nullptr) {
-            error = m_shown_path + ": cannot open it: " + reason(errno);
+            error = m_shown_path + ": " + cannot_open + reason(errno);
             if (copy >= 0) {
                 close(copy);
             }
@@ -81,21 +88,21 @@ bool OutputFile::begin(const std::string& path, std::string& error) {
     struct stat status {};
     const bool exists = stat(target.c_str(), &status) == 0;
     if (exists && S_ISDIR(status.st_mode)) {
-        error = m_shown_path + ": cannot create it: " + reason(EISDIR);
+        error = m_shown_path + ": " + cannot_create + reason(EISDIR);
         return false;
     }
     if (exists && !S_ISREG(status.st_mode)) {
         m_target = target;
         m_file = std::fopen(target.c_str(), "wb");
         if (m_file == nullptr) {
-            error = m_shown_path + ": cannot open it: " + reason(errno);
+            error = m_shown_path + ": " + cannot_open + reason(errno);
             return false;
         }
         return true;
     }
     // What would refuse the file its place at the end is refused now, before anything is done.
     if (const int refusal = exists ? replacing_error(target) : 0; refusal != 0) {
-        error = m_shown_path + ": cannot replace it: " + reason(refusal);
+        error = m_shown_path + ": " + cannot_replace + reason(refusal);
         return false;
     }
     // A short name of the tool's own fits beside any name the file system takes.
@@ -103,7 +110,7 @@ bool OutputFile::begin(const std::string& path, std::string& error) {
     std::string name = ((folder.empty() ? fs::path(".") : folder) / temporary_name).string();
     const int descriptor = make_temporary_file(name.data());
     if (descriptor < 0) {
-        error = m_shown_path + ": cannot create it: " + reason(errno);
+        error = m_shown_path + ": " + cannot_create + reason(errno);
         return false;
     }
     if (exists) {
@@ -118,7 +125,7 @@ bool OutputFile::begin(const std::string& path, std::string& error) {
     }
     m_file = fdopen(descriptor, "wb");
     if (m_file == nullptr) {
-        error = m_shown_path + ": cannot create it: " + reason(errno);
+        error = m_shown_path + ": " + cannot_create + reason(errno);
         close(descriptor);
         unlink(name.c_str());
         forget_temporary_file(name.c_str());
@@ -138,7 +145,7 @@ bool OutputFile::write(const void* bytes, std::size_t size) {
         m_group->note_begun(m_member);
     }
     if (size > 0 && std::fwrite(bytes, 1, size, m_file) != size) {
-        fail("cannot write it: " + reason(errno));
+        fail(cannot_write + reason(errno));
         return false;
     }
     return true;
@@ -153,19 +160,19 @@ void OutputFile::fail(const std::string& why) {
 // Flushes and closes the file; false once anything failed.
 bool OutputFile::complete() {
     if (!failed() && std::fflush(m_file) != 0) {
-        fail("cannot write it: " + reason(errno));
+        fail(cannot_write + reason(errno));
     }
     std::FILE* file = m_file;
     m_file = nullptr;
     if (std::fclose(file) != 0) {
-        fail("cannot write it: " + reason(errno));
+        fail(cannot_write + reason(errno));
     }
     return !failed();
 }
 
 bool OutputFile::commit(std::string& error) {
     if (m_file == nullptr) {
-        error = m_shown_path + ": not open";
+        error = m_shown_path + ": " + not_open;
         return false;
     }
     if (complete() && m_group != nullptr) {
@@ -176,7 +183,7 @@ bool OutputFile::commit(std::string& error) {
     }
     if (!failed() && !m_temporary_path.empty() &&
         std::rename(m_temporary_path.c_str(), m_target.c_str()) != 0) {
-        fail("cannot put it in place: " + reason(errno));
+        fail(cannot_put_in_place + reason(errno));
     }
     if (!failed() && !m_temporary_path.empty()) {
         forget_temporary_file(m_temporary_path.c_str());

@@ -50,7 +50,7 @@ bool OutputGroup::put_in_place(std::string& error) {
                 moved = move(member, 0);
             }
             if (!moved) {
-                error = member.shown_path + ": cannot put it in place: " + std::strerror(errno);
+                error = member.shown_path + ": " + cannot_put_in_place + std::strerror(errno);
                 member.exchanged = false;
                 undo(at);
                 member.state = State::failed;
