@@ -135,11 +135,13 @@ CASES
             $(cat "$work/err") == "$name: cannot save the keys in \"$work/sticky/lesson.keys\": Operation not permitted" ]] ||
             fail "$name --save-keys another's file in a sticky folder: status $status: \"$(cat "$work/err")\""
     fi
-    # Standard output closed when the program started takes no keys.
-    env -u DISPLAY -u WAYLAND_DISPLAY timeout 20 "$program" --save-keys - >&- 2>"$work/err" </dev/null
-    status=$?
-    [[ $status -eq 2 && $(cat "$work/err") == "$name: cannot save the keys in \"-\": Bad file descriptor" ]] ||
-        fail "$name --save-keys - with standard output closed: status $status: \"$(cat "$work/err")\""
+    # Standard output closed when the program started takes no keys, by either name.
+    for file in - /dev/stdout; do
+        env -u DISPLAY -u WAYLAND_DISPLAY timeout 20 "$program" --save-keys "$file" >&- 2>"$work/err" </dev/null
+        status=$?
+        [[ $status -eq 2 && $(cat "$work/err") == "$name: cannot save the keys in \"$file\": Bad file descriptor" ]] ||
+            fail "$name --save-keys $file with standard output closed: status $status: \"$(cat "$work/err")\""
+    done
     run "$program" --save-keys "$work/way.keys"
     [[ $status -eq 1 && ! -e $work/way.keys ]] ||
         fail "$name --save-keys without a display: status $status, or a file written"
