@@ -124,13 +124,14 @@ CASES
 CASES
     # As another user, another's file in a folder that keeps each user's files is refused before
     # the window, where it could not be replaced at the end.
-    if [[ $(id -u) -eq 0 ]] && command -v setpriv >/dev/null; then
+    as_nobody=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+    if [[ $(id -u) -eq 0 ]] && command -v setpriv >/dev/null && "${as_nobody[@]}" test -x "$program"; then
         mkdir -p "$work/sticky"
         chmod 1777 "$work/sticky"
         chmod 755 "$work"
         printf 'c50{ENTER}\n' >"$work/sticky/lesson.keys"
         chmod 666 "$work/sticky/lesson.keys"
-        run setpriv --reuid=65534 --regid=65534 --clear-groups "$program" --save-keys "$work/sticky/lesson.keys"
+        run "${as_nobody[@]}" "$program" --save-keys "$work/sticky/lesson.keys"
         [[ $status -eq 2 &&
             $(cat "$work/err") == "$name: cannot save the keys in \"$work/sticky/lesson.keys\": Operation not permitted" ]] ||
             fail "$name --save-keys another's file in a sticky folder: status $status: \"$(cat "$work/err")\""

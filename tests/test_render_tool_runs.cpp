@@ -637,6 +637,18 @@ TEST_F(RenderToolRuns, AFileThatCannotBeReplacedIsRefusedBeforeTheRun) {
     if (geteuid() != 0) {
         GTEST_SKIP() << "needs to start the tool as another user";
     }
+    // That user must be able to start it: the build may lie in a folder closed to others.
+    const pid_t probe = fork();
+    if (probe == 0) {
+        const bool can = setgroups(0, nullptr) == 0 && setgid(another_group) == 0 &&
+                         setuid(another_user) == 0 && access(english_tool.c_str(), X_OK) == 0;
+        _exit(can ? 0 : 1);
+    }
+    int probed = 0;
+    waitpid(probe, &probed, 0);
+    if (!WIFEXITED(probed) || WEXITSTATUS(probed) != 0) {
+        GTEST_SKIP() << "another user cannot start " << english_tool;
+    }
     run_all({
         {.what = "another's file in a folder that keeps each user's files",
          .arguments = {"--keys", short_run, "--png", "ok.png", "--gif", "r.gif"},
