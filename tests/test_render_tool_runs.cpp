@@ -669,14 +669,6 @@ TEST_F(RenderToolRuns, AFileThatCannotBeReplacedIsRefusedBeforeTheRun) {
          .old_files = {"r.gif"},
          .as_another_user = true,
          .others_files = {"r.gif"}},
-        {.what = "a file something is mounted on",
-         .arguments = {"--keys", short_run, "--png", "ok.png", "--wav", "o.wav"},
-         .status = 4,
-         .message = "o.wav: cannot replace it: Device or resource busy",
-         .more_messages = {"not written, as an output failed: ok.png"},
-         .files = {"mounted", "o.wav", "ok.png"},
-         .old_files = {"mounted", "o.wav", "ok.png"},
-         .bind_mounts = {{"o.wav", "mounted"}}},
         {.what = "a file the user may not write",
          .arguments = {"--keys", "{SHOT s}", "--text", "t.txt"},
          .status = 4,
@@ -685,6 +677,15 @@ TEST_F(RenderToolRuns, AFileThatCannotBeReplacedIsRefusedBeforeTheRun) {
          .old_files = {"t.txt"},
          .as_another_user = true,
          .chmod_files = {{"t.txt", fs::perms::owner_read | fs::perms::group_read}}},
+        // Last: skipped where a file cannot be mounted.
+        {.what = "a file something is mounted on",
+         .arguments = {"--keys", short_run, "--png", "ok.png", "--wav", "o.wav"},
+         .status = 4,
+         .message = "o.wav: cannot replace it: Device or resource busy",
+         .more_messages = {"not written, as an output failed: ok.png"},
+         .files = {"mounted", "o.wav", "ok.png"},
+         .old_files = {"mounted", "o.wav", "ok.png"},
+         .bind_mounts = {{"o.wav", "mounted"}}},
     });
 }
 
