@@ -340,6 +340,8 @@ TEST_F(OutputFiles, AStoppingSignalWaitsUntilTheGroupIsInPlace) {
     signals_seen = 0;
     signals_seen_while_moving = 0;
     moves_made = 0;
+    failing_move_at = 0;
+    undo_fails_from = 0;
     signal_at_first_move = true;
     std::string error;
     {
