@@ -1,6 +1,6 @@
 #include "platform/render/output_plan.h"
 #include "platform/common/message_text.h"
-#include "platform/render/output_destination.h"
+#include "platform/output_files/output_destination.h"
 
 #include <set>
 #include <string_view>

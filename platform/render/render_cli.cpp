@@ -1,5 +1,5 @@
 #include "platform/render/render_cli.h"
-#include "platform/command_line.h"
+#include "platform/command_line/command_line.h"
 #include "platform/common/message_text.h"
 #include "platform/common/picture_scale.h"
 #include "platform/headless/clock_text.h"
@@ -7,7 +7,7 @@
 #include "platform/render/output_plan.h"
 #include "platform/render/render_outputs.h"
 #include "platform/render/render_request.h"
-#include "platform/script/script_options.h"
+#include "platform/script_options/script_options.h"
 #include "services/palette.h"
 #include "text/edition.h"
 

@@ -6,9 +6,9 @@
 #pragma once
 
 #include "platform/headless/headless.h"
+#include "platform/output_files/output_file.h"
+#include "platform/output_files/output_group.h"
 #include "platform/render/gif_writer.h"
-#include "platform/render/output_file.h"
-#include "platform/render/output_group.h"
 #include "platform/render/render_request.h"
 #include "platform/render/sound_mixer.h"
 #include "platform/render/wav_writer.h"

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "platform/headless/headless.h"
-#include "platform/script/script_options.h"
+#include "platform/script_options/script_options.h"
 #include "services/palette.h"
 
 #include <array>

@@ -1,10 +1,10 @@
-#include "platform/desktop/saved_keys.h"
+#include "platform/saved_keys/saved_keys.h"
 
 #include "platform/common/message_text.h"
-#include "platform/render/output_destination.h"
-#include "platform/render/output_file.h"
+#include "platform/output_files/output_destination.h"
+#include "platform/output_files/output_file.h"
 #include "platform/script/key_script.h"
-#include "platform/script/script_options.h"
+#include "platform/script_options/script_options.h"
 
 #include <cerrno>
 #include <cstring>
