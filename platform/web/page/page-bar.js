@@ -2,6 +2,7 @@
 // fullscreen): it gives its room to the picture and lies over the picture's lower edge only for a
 // few seconds after a tap on the screen or a move of the mouse, while one of its buttons has the
 // keyboard (Alt+K), and for good once the program's run is over (its note is there).
+// Needs: solvardo-page.js.
 "use strict";
 
 (function (page) {

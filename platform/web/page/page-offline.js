@@ -3,6 +3,7 @@
 // registered once the page has loaded, so that it finds the page's files in the browser's cache
 // instead of fetching them again. On the index page the editions ready offline say so. Pages
 // opened from disk have no service workers and need none.
+// Needs: nothing; beside solvardo-page.js it also tells the page (SolvardoPage.offline).
 "use strict";
 
 (function () {
