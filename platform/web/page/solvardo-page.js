@@ -76,7 +76,11 @@ var SolvardoPage = (function () {
     frameDue = false;
     paint(false);
     page.framesPresented += 1;
-    if (page.firstFrameMs === null) page.firstFrameMs = performance.now();
+    if (page.firstFrameMs === null) {
+      page.firstFrameMs = performance.now();
+      // Placed by now, in the layout the page keeps: shown from here on, it never moves.
+      document.body.classList.add("picture-shown");
+    }
     tell("present");
   }
 
