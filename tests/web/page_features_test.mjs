@@ -443,19 +443,21 @@ function workerOf(folder) {
   };
 }
 
-// Publishes a new build over a served copy: the style changed, and so the worker's build and the
-// style's digest.
+// Publishes a new build over a served copy: the style changed, and so the worker's build (also
+// in build.json) and the style's digest.
 function publishNewStyle(folder) {
   const style = readFileSync(join(folder, "solvardo.css"), "utf8");
   const newStyle = `${style}/* second build */\n`;
-  const worker = workerOf(folder).source;
+  const { source: worker, build } = workerOf(folder);
   assert.ok(worker.includes(`"${sha256(style)}"`), "the worker names the style's digest");
   return {
-    worker: () =>
+    worker: () => {
       publish(
         join(folder, "service-worker.js"),
         worker.replace(/var build = "/, "$&2").replace(sha256(style), sha256(newStyle)),
-      ),
+      );
+      publish(join(folder, "build.json"), `${JSON.stringify({ build: `2${build}` })}\n`);
+    },
     style: () => publish(join(folder, "solvardo.css"), newStyle),
   };
 }
@@ -815,13 +817,18 @@ function featureTests(engineName, engine) {
       const [name] = cached[0];
       assert.ok(name.includes(worker.build) && name.includes(subPath), name);
       assert.deepEqual(cached[0][1].sort(), worker.filesFor("solvaren").sort());
-      // The worker lists every file of the folder but itself and the compressed forms.
+      // The worker lists every file of the folder but itself, the build's identity and the
+      // compressed forms; the identity names the worker's build.
       assert.deepEqual(
         worker.files,
         readdirSync(site)
-          .filter((file) => file !== "service-worker.js" && !/\.(gz|br)$/.test(file))
+          .filter((file) => !["service-worker.js", "build.json"].includes(file))
+          .filter((file) => !/\.(gz|br)$/.test(file))
           .sort(),
       );
+      assert.deepEqual(JSON.parse(readFileSync(join(site, "build.json"), "utf8")), {
+        build: worker.build,
+      });
       assert.ok(worker.filesFor("solvaren").includes("index.html"));
       assert.ok(!worker.filesFor("solvaren").includes("solvarnl.js"));
 
@@ -897,14 +904,14 @@ function featureTests(engineName, engine) {
         const pageSet = pageSetBytes(folder, "solvaren");
         assert.ok(bytes <= 1.05 * pageSet, `${bytes} bytes for a page set of ${pageSet}`);
 
-        // The other edition: its own files, each once, and a look for a new build.
+        // The other edition: its own files, each once, and looks for a new build.
         start = server.sent.length;
         await page.goto(`${base}/solvarnl.html`);
         await page.waitFor(() => SolvardoPage.offline.editions.length === 2, { timeout: settleMs });
         await networkQuiet(path);
         const own = sentSince(start)
           .map((sent) => sent.file)
-          .filter((file) => file !== "service-worker.js")
+          .filter((file) => !["service-worker.js", "build.json"].includes(file))
           .sort();
         assert.deepEqual(own, ["solvarnl.html", "solvarnl.js", "solvarnl.webmanifest"]);
 
