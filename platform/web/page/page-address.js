@@ -53,7 +53,7 @@
     if (hash === location.hash) return;
     try {
       history.replaceState(history.state, "", location.href.replace(/#.*$/, "") + hash);
-    } catch (error) {
+    } catch {
       location.replace(hash === "" ? "#" : hash);
       return; // the browser's hashchange tells of it
     }
