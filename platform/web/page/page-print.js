@@ -46,7 +46,8 @@
       qr = qrcode(0, "L");
       qr.addData(text, "Byte");
       qr.make();
-    } catch (error) {
+    } catch {
+      // Longer than a code holds.
       code.hidden = true;
       return false;
     }
