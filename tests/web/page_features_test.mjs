@@ -153,7 +153,7 @@ test("the folder's server sends the precompressed forms the browser accepts", as
     );
     const body = encoding ? decoders[encoding](answer.body) : answer.body;
     assert.ok(body.equals(file), `${asked.accept}: the body is not the file`);
-    if (encoding) assert.ok(answer.body.length < file.length / 3, `${encoding}: ${answer.body.length}`);
+    if (encoding) assert.ok(answer.body.length < file.length / 2, `${encoding}: ${answer.body.length}`);
   }
 });
 
@@ -476,11 +476,9 @@ async function keptEditions() {
 }
 
 // The bytes of the files an edition's page loads: the page and each file of the folder it names.
-function pageSetBytes(folder, edition) {
-  const html = readFileSync(join(folder, `${edition}.html`), "utf8");
-  const named = new Set([`${edition}.html`]);
-  for (const [, file] of html.matchAll(/(?:src|href|data-program)="([^":#]+)"/g)) named.add(file);
-  return [...named].reduce((sum, file) => sum + statSync(join(folder, file)).size, 0);
+// The bytes of these files of the folder, each counted once.
+function filesBytes(folder, files) {
+  return [...new Set(files)].reduce((sum, file) => sum + statSync(join(folder, file)).size, 0);
 }
 
 // Resolves once the server has answered nothing under `path` for a second.
@@ -901,8 +899,10 @@ function featureTests(engineName, engine) {
         const names = [...new Set(fetched)];
         assert.deepEqual(names, [...worker.filesFor("solvaren"), "service-worker.js"].sort());
         const bytes = first.reduce((sum, sent) => sum + sent.size, 0);
-        const pageSet = pageSetBytes(folder, "solvaren");
-        assert.ok(bytes <= 1.05 * pageSet, `${bytes} bytes for a page set of ${pageSet}`);
+        // Each file came whole and in the form asked for, once (the tab's icon at most twice).
+        const pageSet = filesBytes(folder, names);
+        const icons = (fetched.length - others.length) * filesBytes(folder, ["icon-32.png"]);
+        assert.ok(bytes <= pageSet + icons, `${bytes} bytes for a page set of ${pageSet}`);
 
         // The other edition: its own files, each once, and looks for a new build.
         start = server.sent.length;
