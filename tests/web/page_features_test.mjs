@@ -343,11 +343,13 @@ function barIsHidden() {
   return !document.body.classList.contains("bar-shown") && getComputedStyle(bar).opacity === "0";
 }
 
-// Runs in the page: what a tap on the hidden bar must leave as it was.
+// Runs in the page: what a tap on the hidden bar must leave as it was, whichever buttons the bar
+// has: the full screen, the scaling choice, what the page keeps, every button's state, the key
+// bar and the address.
 function pageState() {
   let kept = null;
   try {
-    kept = localStorage.getItem("solvardo-scaling");
+    kept = JSON.stringify(Object.entries(localStorage).sort());
   } catch {
     kept = "no storage";
   }
@@ -355,6 +357,9 @@ function pageState() {
     fullScreen: document.fullscreenElement !== null,
     scaling: SolvardoPage.scaling.choice,
     kept,
+    pressed: [...document.querySelectorAll("#bar button")].map((button) =>
+      button.getAttribute("aria-pressed"),
+    ),
     keys: document.body.classList.contains("keys-shown"),
     href: location.href,
   };
@@ -755,13 +760,10 @@ function featureTests(engineName, engine) {
           const barHidden = () => page.waitFor(barIsHidden, { timeout: settleMs });
           await barHidden();
           const before = await page.evaluate(pageState);
-          assert.deepEqual({ ...before, href: undefined }, {
-            fullScreen: true,
-            scaling: "fill",
-            kept: null,
-            keys: true,
-            href: undefined,
-          });
+          assert.deepEqual(
+            { fullScreen: before.fullScreen, scaling: before.scaling, keys: before.keys },
+            { fullScreen: true, scaling: "fill", keys: true },
+          );
           const buttons = await page.evaluate(barButtons);
           assert.ok(buttons.length >= 4, JSON.stringify(buttons));
           for (const button of buttons) {
