@@ -54,6 +54,19 @@ class GifWriterFiles : public FolderTest {
             << error;
         return read_gif(file);
     }
+
+    // Writes `pictures` one `step_us` apart, the last at the end of a run of `end_us`.
+    static void write_pictures(const std::string& file, const std::vector<Picture>& pictures,
+                               int scale, std::int64_t step_us, std::int64_t end_us,
+                               const Palette& palette = display_colours) {
+        GifWriter writer;
+        std::string error;
+        ASSERT_TRUE(writer.open(file, scale, palette, error)) << error;
+        for (std::size_t at = 0; at + 1 < pictures.size(); ++at) {
+            writer.add_picture(pictures[at].data(), std::int64_t(at) * step_us);
+        }
+        ASSERT_TRUE(writer.finish(pictures.back().data(), end_us, error)) << error;
+    }
 };
 
 TEST_F(GifWriterFiles, FramesLastUntilTheNextPictureWithTheRoundingCarriedOver) {
@@ -282,15 +295,7 @@ TEST_F(GifWriterFiles, EveryFrameDecodesToItsPictureHoweverThePicturesChange) {
     for (int scale : {1, 2}) {
         SCOPED_TRACE("scale " + std::to_string(scale));
         const std::string file = path("changing" + std::to_string(scale));
-        GifWriter writer;
-        std::string error;
-        ASSERT_TRUE(writer.open(file, scale, display_colours, error)) << error;
-        for (std::size_t at = 0; at + 1 < pictures.size(); ++at) {
-            writer.add_picture(pictures[at].data(), std::int64_t(at) * 100'000);
-        }
-        ASSERT_TRUE(writer.finish(pictures.back().data(),
-                                  std::int64_t(pictures.size() - 1) * 100'000, error))
-            << error;
+        write_pictures(file, pictures, scale, 100'000, std::int64_t(pictures.size() - 1) * 100'000);
         const GifAnimation animation = read_gif(file);
         ASSERT_EQ(animation.frames.size(), pictures.size());
         int transparent = 0, local = 0;
@@ -307,6 +312,121 @@ TEST_F(GifWriterFiles, EveryFrameDecodesToItsPictureHoweverThePicturesChange) {
     }
 }
 
+// The records of a GIF file as read byte by byte, without a GIF library: what each frame's
+// graphic control and image descriptor say.
+struct RecordFrame {
+    int flags = 0, delay_cs = 0, transparent = 0;
+    int left = 0, top = 0, width = 0, height = 0, local_table = 0, code_size = 0;
+};
+
+struct Records {
+    int width = 0, height = 0, global_table = 0, loops = -1;
+    std::vector<RecordFrame> frames;
+};
+
+// Reads the records of `bytes`, a test failure at the first that is not as the writer makes it.
+Records read_records(const std::string& bytes) {
+    Records records;
+    std::size_t at = 0;
+    const auto byte = [&]() -> int {
+        return at < bytes.size() ? static_cast<std::uint8_t>(bytes[at++]) : -1;
+    };
+    const auto number = [&] { return byte() | byte() << 8; };
+    const auto table_entries = [](int flags) { return flags & 0x80 ? 2 << (flags & 7) : 0; };
+    EXPECT_EQ(bytes.substr(0, 6), "GIF89a");
+    at = 6;
+    records.width = number();
+    records.height = number();
+    const int screen_flags = byte();
+    EXPECT_EQ(screen_flags & 0xf8, 0xf0) << "a global table of 8-bit colours, unsorted";
+    EXPECT_EQ(byte(), 0);
+    EXPECT_EQ(byte(), 0);
+    records.global_table = table_entries(screen_flags);
+    at += 3 * std::size_t(records.global_table);
+    const auto sub_blocks = [&] {
+        std::string data;
+        for (int length = byte(); length > 0; length = byte()) {
+            data += bytes.substr(at, std::size_t(length));
+            at += std::size_t(length);
+        }
+        return data;
+    };
+    RecordFrame frame;
+    bool controlled = false;
+    for (int kind = byte(); kind != 0x3b; kind = byte()) {
+        if (kind == 0x21 && bytes[at] == '\xff') {
+            ++at;
+            EXPECT_EQ(sub_blocks(), std::string("NETSCAPE2.0\1\0\0", 14));
+            EXPECT_TRUE(records.frames.empty() && records.loops < 0) << "one loop, first";
+            records.loops = 0;
+        } else if (kind == 0x21 && bytes[at] == '\xf9') {
+            ++at;
+            const std::string control = sub_blocks();
+            EXPECT_EQ(control.size(), 4u);
+            EXPECT_FALSE(controlled) << "two graphic controls for one image";
+            controlled = true;
+            frame.flags = static_cast<std::uint8_t>(control[0]);
+            frame.delay_cs =
+                static_cast<std::uint8_t>(control[1]) | static_cast<std::uint8_t>(control[2]) << 8;
+            frame.transparent = static_cast<std::uint8_t>(control[3]);
+        } else if (kind == 0x2c) {
+            EXPECT_TRUE(controlled) << "an image without its graphic control";
+            frame.left = number();
+            frame.top = number();
+            frame.width = number();
+            frame.height = number();
+            const int flags = byte();
+            EXPECT_EQ(flags & 0x7f & ~7, 0) << "neither interlaced nor sorted";
+            frame.local_table = table_entries(flags);
+            at += 3 * std::size_t(frame.local_table);
+            frame.code_size = byte();
+            EXPECT_GE(frame.code_size, 2);
+            EXPECT_LE(frame.code_size, 8);
+            EXPECT_FALSE(sub_blocks().empty());
+            records.frames.push_back(frame);
+            controlled = false;
+        } else {
+            ADD_FAILURE() << "record " << kind << " at byte " << at - 1;
+            return records;
+        }
+    }
+    EXPECT_EQ(at, bytes.size()) << "bytes after the trailer";
+    return records;
+}
+
+TEST_F(GifWriterFiles, TheFileIsGif89aRecordsFromHeaderToTrailerAsTheDecoderReadsThem) {
+    const std::vector<Picture> pictures = changing_pictures();
+    for (int scale : {1, 3}) {
+        SCOPED_TRACE("scale " + std::to_string(scale));
+        const std::string file = path("records" + std::to_string(scale));
+        write_pictures(file, pictures, scale, 70'000, 7'000'000'000);
+        const Records records = read_records(file_text(file));
+        const GifAnimation animation = read_gif(file);
+        EXPECT_EQ(records.width, 640 * scale);
+        EXPECT_EQ(records.height, 480 * scale);
+        EXPECT_EQ(records.global_table, static_cast<int>(animation.palette.size()));
+        EXPECT_EQ(records.loops, 0);
+        // The last picture lasts longer than one delay holds: frames that change nothing follow.
+        ASSERT_EQ(records.frames.size(), pictures.size() + 10);
+        ASSERT_EQ(animation.frames.size(), records.frames.size());
+        for (std::size_t at = 0; at < records.frames.size(); ++at) {
+            SCOPED_TRACE("frame " + std::to_string(at));
+            const RecordFrame& frame = records.frames[at];
+            const GifFrame& decoded = animation.frames[at];
+            const bool transparent = decoded.transparent_colour >= 0;
+            EXPECT_EQ(frame.flags, 4 | (transparent ? 1 : 0)) << "left in place, no user input";
+            EXPECT_EQ(frame.transparent, transparent ? decoded.transparent_colour : 0xff);
+            EXPECT_EQ(frame.delay_cs, decoded.delay_cs);
+            EXPECT_EQ((std::array{frame.left, frame.top, frame.width, frame.height}),
+                      (std::array{decoded.left, decoded.top, decoded.width, decoded.height}));
+            EXPECT_LE(frame.left + frame.width, records.width);
+            EXPECT_LE(frame.top + frame.height, records.height);
+            EXPECT_EQ(frame.local_table, decoded.local_palette_size);
+            EXPECT_EQ(frame.code_size, decoded.code_size);
+        }
+    }
+}
+
 TEST_F(GifWriterFiles, TheColoursAreThoseOfThePaletteGiven) {
     std::array<Rgb, 16> paper{};
     for (std::size_t colour = 0; colour < paper.size(); ++colour) {
@@ -314,13 +434,7 @@ TEST_F(GifWriterFiles, TheColoursAreThoseOfThePaletteGiven) {
         paper[colour] = {screen.red, static_cast<std::uint8_t>(screen.green ^ 1), screen.blue};
     }
     const std::vector<Picture> pictures = changing_pictures();
-    GifWriter writer;
-    std::string error;
-    ASSERT_TRUE(writer.open(path("paper"), 1, paper, error)) << error;
-    for (std::size_t at = 0; at + 1 < pictures.size(); ++at) {
-        writer.add_picture(pictures[at].data(), std::int64_t(at) * 100'000);
-    }
-    ASSERT_TRUE(writer.finish(pictures.back().data(), 2'000'000, error)) << error;
+    write_pictures(path("paper"), pictures, 1, 100'000, 2'000'000, paper);
     const GifAnimation animation = read_gif(path("paper"), paper);
     ASSERT_EQ(animation.frames.size(), pictures.size());
     for (std::size_t at = 0; at < pictures.size(); ++at) {

@@ -1,10 +1,10 @@
 #include "platform/render/gif_writer.h"
 #include "platform/common/picture_rect.h"
+#include "platform/render/gif_records.h"
 #include "services/service_state.h"
 
 #include <algorithm>
 #include <cstring>
-#include <gif_lib.h>
 
 namespace {
 
@@ -20,74 +20,39 @@ std::int64_t centiseconds(std::int64_t time_us) {
 
 } // namespace
 
-GifWriter::~GifWriter() {
-    if (m_gif != nullptr) {
-        // A GIF given up before its header went out leaves nothing, not even its trailer.
-        m_discard = !m_header_written;
-        EGifCloseFile(m_gif, nullptr);
-    }
-}
-
-int GifWriter::write_bytes(GifFileType* gif, const unsigned char* bytes, int length) {
-    auto* writer = static_cast<GifWriter*>(gif->UserData);
-    return writer->m_discard || writer->m_file.write(bytes, static_cast<std::size_t>(length))
-               ? length
-               : 0;
-}
-
-// A write that failed has its reason kept by the file already; giflib's own errors are noted.
-void GifWriter::fail(const std::string& what, int gif_error) {
-    m_file.fail(what + ": " + GifErrorString(gif_error));
-}
+GifWriter::~GifWriter() = default;
 
 bool GifWriter::open(const std::string& path, int scale, const Palette& palette, std::string& error,
                      OutputGroup* group) {
     m_scale = scale;
     m_palette = palette;
-    if (!m_file.open(path, error, group)) {
-        return false;
+    m_open = m_file.open(path, error, group);
+    return m_open;
+}
+
+// Writes the records gathered in m_bytes, and lets them go.
+void GifWriter::write_records() {
+    if (!m_bytes.empty()) {
+        m_file.write(m_bytes.data(), m_bytes.size());
+        m_bytes.clear();
     }
-    int gif_error = 0;
-    m_gif = EGifOpen(this, write_bytes, &gif_error);
-    if (m_gif == nullptr) {
-        fail("cannot begin the GIF", gif_error);
-        close(error);
-        return false;
-    }
-    EGifSetGifVersion(m_gif, true);
-    return true;
 }
 
 // The header waits for the first frames, which decide the global table's order.
-bool GifWriter::write_header() {
+void GifWriter::write_header() {
     std::vector<const std::vector<std::uint8_t>*> pictures;
     for (const Frame& frame : m_opening) {
         pictures.push_back(&frame.picture);
     }
-
     m_global_table = global_colour_table(pictures);
     m_header_written = true;
-    std::vector<GifColorType> colours;
+    std::vector<Rgb> colours;
     for (int index = 0; index < m_global_table.size; ++index) {
-        const Rgb& rgb = m_palette[m_global_table.order[std::size_t(index)]];
-        colours.push_back({rgb.red, rgb.green, rgb.blue});
+        colours.push_back(m_palette[m_global_table.order[std::size_t(index)]]);
     }
-    ColorMapObject* table = GifMakeMapObject(m_global_table.size, colours.data());
-    const bool screen_written =
-        table != nullptr && EGifPutScreenDesc(m_gif, screen_width * m_scale,
-                                              screen_height * m_scale, 8, 0, table) == GIF_OK;
-    GifFreeMapObject(table);
-    // The application extension that makes players loop: 0 repeats means for ever.
-    static const char loop_application[] = "NETSCAPE2.0";
-    static const unsigned char loop_for_ever[] = {1, 0, 0};
-    if (!screen_written || EGifPutExtensionLeader(m_gif, APPLICATION_EXT_FUNC_CODE) != GIF_OK ||
-        EGifPutExtensionBlock(m_gif, 11, loop_application) != GIF_OK ||
-        EGifPutExtensionBlock(m_gif, 3, loop_for_ever) != GIF_OK ||
-        EGifPutExtensionTrailer(m_gif) != GIF_OK) {
-        fail("cannot write the GIF header", m_gif->Error);
-        return false;
-    }
-    return true;
+    gif_records::append_header(m_bytes, screen_width * m_scale, screen_height * m_scale, colours);
+    gif_records::append_loop_for_ever(m_bytes);
+    write_records();
 }
 
 bool GifWriter::differs_from_latest(const std::uint8_t* pixels) const {
@@ -116,7 +81,7 @@ void GifWriter::close_pending(std::int64_t end_us) {
 }
 
 void GifWriter::add_picture(const std::uint8_t* pixels, std::int64_t time_us) {
-    if (m_gif == nullptr || m_file.failed() || !differs_from_latest(pixels)) {
+    if (!m_open || m_file.failed() || !differs_from_latest(pixels)) {
         return;
     }
     if (m_has_pending && time_us < m_pending_start_us + merge_window_us) {
@@ -132,7 +97,7 @@ void GifWriter::add_picture(const std::uint8_t* pixels, std::int64_t time_us) {
 }
 
 bool GifWriter::finish(const std::uint8_t* pixels, std::int64_t end_us, std::string& error) {
-    if (m_gif != nullptr && !m_file.failed()) {
+    if (m_open && !m_file.failed()) {
         add_picture(pixels, end_us);
         if (m_has_pending && m_has_ready && m_pending == m_ready.picture) {
             close_pending(end_us);
@@ -162,13 +127,11 @@ bool GifWriter::finish(const std::uint8_t* pixels, std::int64_t end_us, std::str
 
 // Ends the GIF with its trailer and puts the file in place, or gives it up after a failure.
 bool GifWriter::close(std::string& error) {
-    if (m_gif != nullptr) {
-        int gif_error = 0;
-        if (EGifCloseFile(m_gif, &gif_error) != GIF_OK) {
-            fail("cannot complete the GIF", gif_error);
-        }
-        m_gif = nullptr;
+    if (m_open && m_header_written) {
+        gif_records::append_trailer(m_bytes);
+        write_records();
     }
+    m_open = false;
     return m_file.commit(error);
 }
 
@@ -193,10 +156,9 @@ void GifWriter::write_opening() {
     if (m_opening.empty() || m_file.failed()) {
         return;
     }
-    if (write_header()) {
-        for (const Frame& frame : m_opening) {
-            write_frame(frame);
-        }
+    write_header();
+    for (const Frame& frame : m_opening) {
+        write_frame(frame);
     }
     m_opening.clear();
 }
@@ -222,19 +184,9 @@ void GifWriter::write_image(const std::vector<std::uint8_t>& picture, int delay_
     }
     const GifFrameInput frame{m_shown, picture, area, m_scale};
     const GifFrameCoding coding = m_coder.choose(frame, m_global_table.order, m_global_table.size);
-    GraphicsControlBlock control{};
-    control.DisposalMode = DISPOSE_DO_NOT;
-    control.UserInputFlag = false;
-    control.DelayTime = delay_cs;
-    control.TransparentColor =
-        coding.transparent_index >= 0 ? coding.transparent_index : NO_TRANSPARENT_COLOR;
-    GifByteType extension[4];
-    const auto extension_length = static_cast<int>(EGifGCBToExtension(&control, extension));
-    if (EGifPutExtension(m_gif, GRAPHICS_EXT_FUNC_CODE, extension_length, extension) != GIF_OK ||
-        !write_rows(frame, coding)) {
-        fail("cannot write a frame", m_gif->Error);
-        return;
-    }
+    gif_records::append_graphic_control(m_bytes, delay_cs, coding.transparent_index);
+    write_rows(frame, coding);
+    write_records();
     if (m_shown.empty()) {
         m_shown = picture;
         return;
@@ -247,50 +199,24 @@ void GifWriter::write_image(const std::vector<std::uint8_t>& picture, int delay_
     }
 }
 
-// The image descriptor, a local table if the coding has one, and the rows coded into blocks that
-// giflib writes as they stand. giflib writes the code size as the bits of the table the image
-// uses; a frame on the global table whose indices are all small gets its smaller code size by
-// showing giflib the global table with fewer bits for the while (decoders read the code size from
-// the image).
-bool GifWriter::write_rows(const GifFrameInput& frame, const GifFrameCoding& coding) {
+// The image descriptor, a local table if the coding has one, and the rows coded into blocks.
+void GifWriter::write_rows(const GifFrameInput& frame, const GifFrameCoding& coding) {
     const int s = m_scale;
     const PictureRect& area = frame.area;
-    ColorMapObject* local = nullptr;
+    std::vector<Rgb> local;
     if (coding.local_table) {
-        std::vector<GifColorType> colours;
         for (std::uint8_t colour : coding.table_colours) {
-            const Rgb& rgb = m_palette[colour];
-            colours.push_back({rgb.red, rgb.green, rgb.blue});
-        }
-        local = GifMakeMapObject(static_cast<int>(colours.size()), colours.data());
-        if (local == nullptr) {
-            return false;
+            local.push_back(m_palette[colour]);
         }
     }
-    // giflib keeps a copy of the last local table and lets it go only for another local table.
-    if (!coding.local_table && m_gif->Image.ColorMap != nullptr) {
-        GifFreeMapObject(m_gif->Image.ColorMap);
-        m_gif->Image.ColorMap = nullptr;
-    }
-    ColorMapObject* global = m_gif->SColorMap;
-    const int global_bits = global->BitsPerPixel;
-    if (!coding.local_table) {
-        global->BitsPerPixel = coding.code_size;
-    }
-    const bool described =
-        EGifPutImageDesc(m_gif, area.left * s, area.top * s, (area.right - area.left) * s,
-                         (area.bottom - area.top) * s, false, local) == GIF_OK;
-    global->BitsPerPixel = global_bits;
-    GifFreeMapObject(local);
-    if (!described) {
-        return false;
-    }
-    bool first_block = true;
-    const auto put_block = [&](const std::uint8_t* block) {
-        const int status = first_block ? EGifPutCode(m_gif, coding.code_size, block)
-                                       : EGifPutCodeNext(m_gif, block);
-        first_block = false;
-        return status == GIF_OK;
-    };
-    return m_coder.code_rows(frame, coding, put_block) && EGifPutCodeNext(m_gif, nullptr) == GIF_OK;
+    gif_records::append_image_descriptor(
+        m_bytes,
+        {area.left * s, area.top * s, (area.right - area.left) * s, (area.bottom - area.top) * s},
+        local);
+    gif_records::append_code_size(m_bytes, coding.code_size);
+    m_coder.code_rows(frame, coding, [this](const std::uint8_t* block) {
+        gif_records::append_data_block(m_bytes, block);
+        return true;
+    });
+    gif_records::append_data_end(m_bytes);
 }

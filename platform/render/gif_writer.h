@@ -27,8 +27,6 @@
 #include <string>
 #include <vector>
 
-struct GifFileType;
-
 class GifWriter {
   public:
     // A picture replaces the frame it falls in while it comes this soon after the frame's start.
@@ -63,21 +61,20 @@ class GifWriter {
         std::int64_t delay_cs = 0;
     };
 
-    static int write_bytes(GifFileType* gif, const unsigned char* bytes, int length);
-
     bool differs_from_latest(const std::uint8_t* pixels) const;
     void close_pending(std::int64_t end_us);
     void write_ready();
-    bool write_header();
+    void write_header();
+    void write_records();
     void write_opening();
     void write_frame(const Frame& frame);
     void write_image(const std::vector<std::uint8_t>& picture, int delay_cs);
-    bool write_rows(const GifFrameInput& frame, const GifFrameCoding& coding);
-    void fail(const std::string& what, int gif_error);
+    void write_rows(const GifFrameInput& frame, const GifFrameCoding& coding);
     bool close(std::string& error);
 
     OutputFile m_file;
-    GifFileType* m_gif = nullptr;
+    bool m_open = false;
+    std::vector<std::uint8_t> m_bytes; // records not yet written
     int m_scale = 1;
     Palette m_palette{};
     GifGlobalTable m_global_table;
@@ -87,7 +84,6 @@ class GifWriter {
     static constexpr std::size_t opening_frames = 4;
     std::vector<Frame> m_opening;
     bool m_header_written = false;
-    bool m_discard = false;            // given up before anything went out
     std::vector<std::uint8_t> m_shown; // what the frames written so far show; empty before
     Frame m_ready;                     // complete, written once the next frame is complete
     bool m_has_ready = false;
