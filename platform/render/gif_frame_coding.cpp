@@ -27,6 +27,33 @@ int code_size_for(int largest_index) {
 
 using Counts = std::array<std::int64_t, colour_count>;
 
+// Calls visit_row(now, before, y) for every row y of the frame's rectangle, top to bottom, with
+// the rectangle's part of the row after the frame and before it (null for the first frame);
+// stops where it says false.
+template <class VisitRow> bool every_row(const GifFrameInput& frame, VisitRow visit_row) {
+    for (int y = frame.area.top; y < frame.area.bottom; ++y) {
+        if (!visit_row(frame.now_row(y), frame.before_row(y), y)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Calls visit(colour, repeated) for every pixel of the frame's rectangle, row by row: its colour
+// after the frame, and whether the GIF shows that colour there before it; stops where it says
+// false.
+template <class Visit> bool every_pixel(const GifFrameInput& frame, Visit visit) {
+    const int width = frame.width();
+    return every_row(frame, [&](const std::uint8_t* now, const std::uint8_t* before, int) {
+        for (int x = 0; x < width; ++x) {
+            if (!visit(now[x], before != nullptr && before[x] == now[x])) {
+                return false;
+            }
+        }
+        return true;
+    });
+}
+
 // How many pixels of each colour the rectangle holds, and how many of them changed.
 struct AreaColours {
     Counts all{};
@@ -35,16 +62,11 @@ struct AreaColours {
 
 AreaColours count_colours(const GifFrameInput& frame) {
     AreaColours counts;
-    for (int y = frame.area.top; y < frame.area.bottom; ++y) {
-        const std::size_t row = std::size_t(y) * screen_width;
-        for (int x = frame.area.left; x < frame.area.right; ++x) {
-            const std::uint8_t colour = frame.now[row + x];
-            ++counts.all[colour];
-            if (frame.before.empty() || frame.before[row + x] != colour) {
-                ++counts.changed[colour];
-            }
-        }
-    }
+    every_pixel(frame, [&](std::uint8_t colour, bool repeated) {
+        ++counts.all[colour];
+        counts.changed[colour] += repeated ? 0 : 1;
+        return true;
+    });
     return counts;
 }
 
@@ -105,44 +127,11 @@ GifFrameCoding local_coding(const std::vector<std::uint8_t>& colours, bool trans
     return coding;
 }
 
-// A hash of the change a frame makes: its rectangle, and the pixels there before and after.
-std::uint64_t change_key(const GifFrameInput& frame) {
-    std::uint64_t hash = 14695981039346656037u;
-    const auto mix = [&](std::uint64_t value) {
-        hash ^= value;
-        hash *= 1099511628211u;
-    };
-    for (int side : {frame.area.left, frame.area.top, frame.area.right, frame.area.bottom}) {
-        mix(static_cast<std::uint64_t>(side));
-    }
-    mix(frame.before.empty() ? 1 : 0);
-    for (int y = frame.area.top; y < frame.area.bottom; ++y) {
-        const std::size_t row = std::size_t(y) * screen_width;
-        for (int x = frame.area.left; x < frame.area.right; ++x) {
-            mix(frame.now[row + x] | (frame.before.empty() ? 0 : frame.before[row + x] << 4));
-        }
-    }
-    return hash;
-}
-
-// Whether the coding gives every pixel of the frame that it must draw an index of its colour.
-bool fits(const GifFrameInput& frame, const GifFrameCoding& coding) {
-    for (int y = frame.area.top; y < frame.area.bottom; ++y) {
-        const std::size_t row = std::size_t(y) * screen_width;
-        for (int x = frame.area.left; x < frame.area.right; ++x) {
-            const std::uint8_t colour = frame.now[row + x];
-            const bool repeated = !frame.before.empty() && frame.before[row + x] == colour;
-            const int index = coding.index_of[colour];
-            if ((!repeated || coding.repeated == GifFrameCoding::Repeated::opaque) &&
-                (index < 0 || index == coding.transparent_index)) {
-                return false;
-            }
-        }
-    }
-    return true;
-}
-
 } // namespace
+
+std::size_t GifFrameInput::offset(int y) const {
+    return std::size_t(y) * screen_width + std::size_t(area.left);
+}
 
 GifGlobalTable global_colour_table(const std::vector<const std::vector<std::uint8_t>*>& pictures) {
     Counts first{};
@@ -172,28 +161,24 @@ GifGlobalTable global_colour_table(const std::vector<const std::vector<std::uint
     return table;
 }
 
-void GifFrameCoder::row_choices(const GifFrameInput& frame, const GifFrameCoding& coding, int y) {
-    const int scale = frame.scale;
+void GifFrameCoder::row_choices(const GifFrameCoding& coding, const std::uint8_t* now,
+                                const std::uint8_t* before, int width, int scale) {
     const int transparent = coding.transparent_index;
-    const std::size_t start = std::size_t(y) * screen_width;
-    std::uint8_t* own = m_own.data();
-    std::uint8_t* may_skip = m_may_skip.data();
-    for (int x = frame.area.left; x < frame.area.right; ++x) {
-        const std::uint8_t colour = frame.now[start + x];
+    for (int x = 0; x < width; ++x) {
+        const std::uint8_t colour = now[x];
         int index = coding.index_of[colour];
-        bool repeated = !frame.before.empty() && frame.before[start + x] == colour &&
+        bool repeated = before != nullptr && before[x] == colour &&
                         coding.repeated != GifFrameCoding::Repeated::opaque;
         if (repeated && (coding.repeated == GifFrameCoding::Repeated::transparent || index < 0 ||
                          index == transparent)) {
             index = transparent;
             repeated = false;
         }
-        *own++ = static_cast<std::uint8_t>(index);
-        *may_skip++ = static_cast<std::uint8_t>(repeated);
+        m_own[std::size_t(x)] = static_cast<std::uint8_t>(index);
+        m_may_skip[std::size_t(x)] = static_cast<std::uint8_t>(repeated);
     }
     // Enlarged in place from the right, so that a pixel is not overwritten before it is copied.
     if (scale > 1) {
-        const int width = frame.area.right - frame.area.left;
         for (int x = width - 1; x >= 0; --x) {
             for (int copy = scale - 1; copy >= 0; --copy) {
                 m_own[std::size_t(x * scale + copy)] = m_own[std::size_t(x)];
@@ -277,26 +262,28 @@ void GifFrameCoder::continue_row(std::uint8_t transparent) {
 
 bool GifFrameCoder::code_rows(const GifFrameInput& frame, const GifFrameCoding& coding,
                               const LzwCoder::BlockSink& sink, const std::function<bool()>& go_on) {
-    const int width = (frame.area.right - frame.area.left) * frame.scale;
-    m_own.resize(std::size_t(width));
-    m_may_skip.resize(std::size_t(width));
+    const int width = frame.width();
+    m_own.resize(std::size_t(width * frame.scale));
+    m_may_skip.resize(std::size_t(width * frame.scale));
     m_lzw.begin(coding.code_size, coding.lzw_watch, sink);
-    for (int y = frame.area.top; y < frame.area.bottom; ++y) {
-        row_choices(frame, coding, y);
-        for (int copy = 0; copy < frame.scale; ++copy) {
-            if (coding.repeated == GifFrameCoding::Repeated::continuing) {
-                continue_row(static_cast<std::uint8_t>(coding.transparent_index));
-            } else {
-                for (std::uint8_t index : m_own) {
-                    m_lzw.add(index);
+    const bool coded =
+        every_row(frame, [&](const std::uint8_t* now, const std::uint8_t* before, int) {
+            row_choices(coding, now, before, width, frame.scale);
+            for (int copy = 0; copy < frame.scale; ++copy) {
+                if (coding.repeated == GifFrameCoding::Repeated::continuing) {
+                    continue_row(static_cast<std::uint8_t>(coding.transparent_index));
+                } else {
+                    for (std::uint8_t index : m_own) {
+                        m_lzw.add(index);
+                    }
+                }
+                if (go_on && !go_on()) {
+                    return false;
                 }
             }
-            if (go_on && !go_on()) {
-                return false;
-            }
-        }
-    }
-    return m_lzw.end();
+            return true;
+        });
+    return coded && m_lzw.end();
 }
 
 // The codings worth trying, the likeliest first, so that later ones are given up as soon as
@@ -306,22 +293,6 @@ bool GifFrameCoder::code_rows(const GifFrameInput& frame, const GifFrameCoding& 
 GifFrameCoding GifFrameCoder::choose(const GifFrameInput& frame,
                                      const std::array<std::uint8_t, 16>& global_order,
                                      int global_size) {
-    // A change that comes back (a blink) is coded as it was the last time.
-    const std::uint64_t key = change_key(frame);
-    for (const Remembered& remembered : m_remembered) {
-        if (remembered.used && remembered.key == key && fits(frame, remembered.coding)) {
-            return remembered.coding;
-        }
-    }
-    GifFrameCoding best = try_codings(frame, global_order, global_size);
-    m_remembered[m_next_remembered] = {true, key, best};
-    m_next_remembered = (m_next_remembered + 1) % m_remembered.size();
-    return best;
-}
-
-GifFrameCoding GifFrameCoder::try_codings(const GifFrameInput& frame,
-                                          const std::array<std::uint8_t, 16>& global_order,
-                                          int global_size) {
     const AreaColours counts = count_colours(frame);
     std::array<int, colour_count> global_index{};
     for (int index = 0; index < colour_count; ++index) {

@@ -13,8 +13,8 @@
 // (global_colour_table), so that the colours most used come first and need the fewest bits; a
 // frame whose indices are all small codes from a small code size. A frame with few colours whose
 // indices are large has a local table of just those colours (and the transparent index) where that
-// comes out smaller. A change that comes back (a blink) is coded as it was the last time, without
-// the trials.
+// comes out smaller. A change that comes back (a blink) is not coded again: the writer keeps the
+// coded images of earlier changes (gif_image_cache.h).
 #pragma once
 
 #include "platform/common/picture_rect.h"
@@ -32,6 +32,17 @@ struct GifFrameInput {
     const std::vector<std::uint8_t>& now;
     PictureRect area;
     int scale = 1;
+
+    int width() const { return area.right - area.left; }
+    // The rectangle's part of row y (area.top <= y < area.bottom) after the frame, and before it
+    // (null for the first frame).
+    const std::uint8_t* now_row(int y) const { return now.data() + offset(y); }
+    const std::uint8_t* before_row(int y) const {
+        return before.empty() ? nullptr : before.data() + offset(y);
+    }
+
+  private:
+    std::size_t offset(int y) const;
 };
 
 struct GifFrameCoding {
@@ -81,11 +92,11 @@ class GifFrameCoder {
                    const LzwCoder::BlockSink& sink, const std::function<bool()>& go_on = {});
 
   private:
-    GifFrameCoding try_codings(const GifFrameInput& frame,
-                               const std::array<std::uint8_t, 16>& global_order, int global_size);
-    // For a row of the frame in the file: each pixel's own index and whether it may be
-    // transparent instead.
-    void row_choices(const GifFrameInput& frame, const GifFrameCoding& coding, int y);
+    // For a row of the frame in the file, from the rectangle's row after the frame and before
+    // it (null for the first frame), `width` pixels enlarged `scale` times: each pixel's own
+    // index and whether it may be transparent instead.
+    void row_choices(const GifFrameCoding& coding, const std::uint8_t* now,
+                     const std::uint8_t* before, int width, int scale);
     void continue_row(std::uint8_t transparent);
     int longest_match(int code, int from, std::uint8_t transparent);
 
@@ -101,12 +112,4 @@ class GifFrameCoder {
     std::vector<std::uint8_t> m_trial;    // the values of the match being tried
     std::vector<std::uint8_t> m_best;
     std::vector<SearchStep> m_stack;
-
-    struct Remembered {
-        bool used = false;
-        std::uint64_t key = 0;
-        GifFrameCoding coding;
-    };
-    std::array<Remembered, 4> m_remembered{};
-    std::size_t m_next_remembered = 0;
 };

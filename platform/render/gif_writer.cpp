@@ -183,9 +183,22 @@ void GifWriter::write_image(const std::vector<std::uint8_t>& picture, int delay_
         area = {0, 0, 1, 1}; // a GIF image holds one pixel at least
     }
     const GifFrameInput frame{m_shown, picture, area, m_scale};
-    const GifFrameCoding coding = m_coder.choose(frame, m_global_table.order, m_global_table.size);
-    gif_records::append_graphic_control(m_bytes, delay_cs, coding.transparent_index);
-    write_rows(frame, coding);
+    // A change shown before is written as it was coded then.
+    const GifImageCache::Image* kept = m_shown.empty() ? nullptr : m_cache.find(frame);
+    if (kept == nullptr) {
+        const GifFrameCoding coding =
+            m_coder.choose(frame, m_global_table.order, m_global_table.size);
+        GifImageCache::Image image{coding.transparent_index, {}};
+        write_rows(frame, coding, image.bytes);
+        gif_records::append_graphic_control(m_bytes, delay_cs, image.transparent_index);
+        m_bytes.insert(m_bytes.end(), image.bytes.begin(), image.bytes.end());
+        if (!m_shown.empty()) {
+            m_cache.keep(std::move(image));
+        }
+    } else {
+        gif_records::append_graphic_control(m_bytes, delay_cs, kept->transparent_index);
+        m_bytes.insert(m_bytes.end(), kept->bytes.begin(), kept->bytes.end());
+    }
     write_records();
     if (m_shown.empty()) {
         m_shown = picture;
@@ -200,7 +213,8 @@ void GifWriter::write_image(const std::vector<std::uint8_t>& picture, int delay_
 }
 
 // The image descriptor, a local table if the coding has one, and the rows coded into blocks.
-void GifWriter::write_rows(const GifFrameInput& frame, const GifFrameCoding& coding) {
+void GifWriter::write_rows(const GifFrameInput& frame, const GifFrameCoding& coding,
+                           std::vector<std::uint8_t>& bytes) {
     const int s = m_scale;
     const PictureRect& area = frame.area;
     std::vector<Rgb> local;
@@ -210,13 +224,13 @@ void GifWriter::write_rows(const GifFrameInput& frame, const GifFrameCoding& cod
         }
     }
     gif_records::append_image_descriptor(
-        m_bytes,
+        bytes,
         {area.left * s, area.top * s, (area.right - area.left) * s, (area.bottom - area.top) * s},
         local);
-    gif_records::append_code_size(m_bytes, coding.code_size);
-    m_coder.code_rows(frame, coding, [this](const std::uint8_t* block) {
-        gif_records::append_data_block(m_bytes, block);
+    gif_records::append_code_size(bytes, coding.code_size);
+    m_coder.code_rows(frame, coding, [&bytes](const std::uint8_t* block) {
+        gif_records::append_data_block(bytes, block);
         return true;
     });
-    gif_records::append_data_end(m_bytes);
+    gif_records::append_data_end(bytes);
 }

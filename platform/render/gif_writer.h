@@ -13,12 +13,14 @@
 //   takes that frame's place when the two are too short to share. A frame that ends up showing
 //   the picture of the frame before (pictures that came and went within 20 ms) adds its time to
 //   that frame.
+// - A change that comes back is written as it was coded the first time (gif_image_cache.h).
 // - Memory stays flat: the writer keeps the picture the GIF shows, the frame that waits to be
-//   written and the frame it is building (and at the start the first few frames, which decide
-//   the order of the colour table).
+//   written, the frame it is building, the coded images of earlier changes up to a bound (and at
+//   the start the first few frames, which decide the order of the colour table).
 #pragma once
 
 #include "platform/render/gif_frame_coding.h"
+#include "platform/render/gif_image_cache.h"
 #include "platform/render/output_file.h"
 #include "services/palette.h"
 
@@ -32,7 +34,9 @@ class GifWriter {
     // A picture replaces the frame it falls in while it comes this soon after the frame's start.
     static constexpr std::int64_t merge_window_us = 20'000;
 
-    GifWriter() = default;
+    // `cache_bytes`: how much the coded images of earlier changes may take (gif_image_cache.h).
+    explicit GifWriter(std::size_t cache_bytes = GifImageCache::default_byte_limit)
+        : m_cache(cache_bytes) {}
     GifWriter(const GifWriter&) = delete;
     GifWriter& operator=(const GifWriter&) = delete;
     // Without finish(), nothing is put in place (output_file.h).
@@ -69,7 +73,8 @@ class GifWriter {
     void write_opening();
     void write_frame(const Frame& frame);
     void write_image(const std::vector<std::uint8_t>& picture, int delay_cs);
-    void write_rows(const GifFrameInput& frame, const GifFrameCoding& coding);
+    void write_rows(const GifFrameInput& frame, const GifFrameCoding& coding,
+                    std::vector<std::uint8_t>& bytes);
     bool close(std::string& error);
 
     OutputFile m_file;
@@ -79,6 +84,7 @@ class GifWriter {
     Palette m_palette{};
     GifGlobalTable m_global_table;
     GifFrameCoder m_coder;
+    GifImageCache m_cache;
 
     // The first frames wait for the header, whose colour table they decide.
     static constexpr std::size_t opening_frames = 4;
