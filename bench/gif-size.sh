@@ -4,7 +4,11 @@
 # sweep, at scale 1 and 2, and through ten sweeps, whose memory should be that of one. Then four
 # runs held against the GIF optimiser gifsicle: the size of our GIF, the size `gifsicle -O3` makes
 # of it, the ratio of the two (1.000: nothing left to gain) and the time the render tool took.
-# Usage: bench/gif-size.sh [path/to/solvaren-render]   (default: build/solvaren-render)
+# Last, a corpus of random key scripts (the same 200 every time: visits of every view with keys,
+# latitudes and pauses drawn from a fixed seed), each GIF held against what `gifsicle -O3` makes
+# of it: how many are more than 0.5 % larger, the worst and the median.
+# Usage: bench/gif-size.sh [path/to/solvaren-render [scripts]]
+#   (default: build/solvaren-render, 200 scripts)
 #
 # Measured on 2026-12-23 (RelWithDebInfo build); each run holds the menu and the latitude prompt
 # (1.25 s) before the sweeps. The target for one sweep at scale 1 is under 1 MB.
@@ -28,6 +32,7 @@ set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 render=$(realpath "${1:-$here/../build/solvaren-render}")
+corpus_size=${2:-200}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -78,3 +83,57 @@ optimiser_row "one sweep, scale 1" "$lead_in{WAIT $sweep_seconds}" --max-seconds
 optimiser_row "one sweep, scale 2" "$lead_in{WAIT $sweep_seconds}" --max-seconds 600 --scale 2
 optimiser_row "an hour of the menu" "{WAIT 3600}" --max-seconds 3601
 optimiser_row "the vault, scale 8" "c50{ENTER}y{ENTER}{WAIT 40}" --scale 8
+
+# The random scripts: one to three visits, each a view with its keys, the tilt, a pause or the
+# exit refused.
+random_scripts() { # count seed
+    awk -v count="$1" -v seed="$2" '
+        function pick(n) { return int(rand() * n) }
+        function latitude() { return (pick(4) == 0 ? "-" : "") pick(91) }
+        function pause() { return "{WAIT " (pick(3) == 0 ? pick(30) / 10 : pick(12)) "}" }
+        function visit(    kind, s, n) {
+            kind = pick(6)
+            if (kind == 0) {
+                s = pick(2) ? "t" : "T"
+                for (n = pick(8); n > 0; n--)
+                    s = s substr("+-*/", pick(4) + 1, 1) (pick(3) == 0 ? pause() : "")
+                return s (pick(2) ? "{SPACE}" pause() "x" pause() "y" : "")
+            }
+            if (kind == 1) {
+                s = (pick(2) ? "c" : "C") latitude() "{ENTER}" (pick(2) ? "y" : "n") "{ENTER}"
+                for (n = pick(4); n > 0; n--) s = s pause() (pick(4) == 0 ? "{SPACE}y" : "x")
+                return s
+            }
+            if (kind == 2)
+                return (pick(2) ? "s" : "S") latitude() "{ENTER}" pause() (pick(2) ? "x" pause() "x" : "")
+            if (kind == 3) return "a" pick(91) "{ENTER}"
+            if (kind == 4) return pause()
+            return "{SPACE}x"
+        }
+        BEGIN {
+            srand(seed)
+            for (i = 0; i < count; i++) {
+                s = ""
+                for (n = 1 + pick(3); n > 0; n--) s = s visit()
+                print s
+            }
+        }'
+}
+
+echo
+echo "$corpus_size random scripts against gifsicle -O3 (ours / gifsicle's, per GIF):"
+random_scripts "$corpus_size" 2027 >"$work/scripts"
+while IFS= read -r keys; do
+    "$render" --keys "$keys" --max-seconds 300 --gif "$work/random.gif" >/dev/null 2>&1 || true
+    gifsicle -O3 "$work/random.gif" -o "$work/optimised.gif" 2>/dev/null
+    printf '%s %s %s\n' "$(stat -c %s "$work/random.gif")" "$(stat -c %s "$work/optimised.gif")" \
+        "$keys"
+done <"$work/scripts" >"$work/sizes"
+awk '{ ratio = $1 / $2; print ratio, $0 }' "$work/sizes" | sort -n | awk '
+    { ratio[NR] = $1; if ($1 > 1.005) over++; worst = $1; worst_keys = $0; ours += $2; theirs += $3 }
+    END {
+        sub(/^[^ ]+ [^ ]+ [^ ]+ /, "", worst_keys)
+        printf "  more than 0.5 %% larger: %d of %d\n", over, NR
+        printf "  median %.4f, worst %.4f (%s)\n", ratio[int((NR + 1) / 2)], worst, worst_keys
+        printf "  all together: %d bytes, gifsicle -O3 %d (%.4f)\n", ours, theirs, ours / theirs
+    }'

@@ -149,6 +149,53 @@ TEST_F(GifWriterFiles, IsALoopingGif89aWhoseGlobalTableHoldsTheColoursOfItsFirst
     }
 }
 
+TEST_F(GifWriterFiles, TheGlobalTableHoldsTheColoursOfTheFramesHeldBackBeforeTheFileBegins) {
+    // Pictures 1 to 3: colour 0 and a bar of colours 2 to 4, one each.
+    std::vector<Picture> pictures;
+    for (int n = 1; n <= 3; ++n) {
+        pictures.push_back(numbered_picture(n));
+    }
+    struct Case {
+        const char* what;
+        GifWriter::Limits limits;
+        std::vector<int> global_colours;
+        int local_tables;
+    };
+    const Case cases[] = {
+        {"the whole run held back", {}, {0, 2, 3, 4}, 0},
+        {"only the first frame held back", {.opening_bytes = 1}, {0, 2}, 2},
+    };
+    for (const Case& example : cases) {
+        SCOPED_TRACE(example.what);
+        const std::string file = path("held-back");
+        GifWriter writer(example.limits);
+        std::string error;
+        ASSERT_TRUE(writer.open(file, 1, display_colours, error)) << error;
+        for (std::size_t at = 0; at + 1 < pictures.size(); ++at) {
+            writer.add_picture(pictures[at].data(), std::int64_t(at) * 100'000);
+        }
+        ASSERT_TRUE(writer.finish(pictures.back().data(), 1'000'000, error)) << error;
+        const GifAnimation animation = read_gif(file);
+        ASSERT_EQ(animation.frames.size(), pictures.size());
+        for (int colour = 0; colour < 16; ++colour) {
+            const bool held =
+                std::find(example.global_colours.begin(), example.global_colours.end(), colour) !=
+                example.global_colours.end();
+            EXPECT_EQ(std::count(animation.palette.begin(), animation.palette.end(),
+                                 display_colours[colour]),
+                      held ? 1 : 0)
+                << "colour " << colour;
+        }
+        EXPECT_EQ(animation.palette.size(), example.global_colours.size());
+        EXPECT_EQ(std::count_if(animation.frames.begin(), animation.frames.end(),
+                                [](const GifFrame& frame) { return frame.local_palette; }),
+                  example.local_tables);
+        for (std::size_t at = 0; at < pictures.size(); ++at) {
+            EXPECT_EQ(animation.frames[at].picture, pictures[at]) << "frame " << at;
+        }
+    }
+}
+
 // A picture of colour 0 with a band of colours 1 to 13 in the first rows, so that the global
 // table's indices are colour 0 first, then 1 to 13 by the band's widths, 14 and 15 last.
 Picture banded_picture(int last_colour = 13) {
@@ -231,10 +278,10 @@ TEST_F(GifWriterFiles, EachFrameIsCodedInTheSmallestWayThatShowsTheSamePicture) 
         for (int scale : {1, 2}) {
             SCOPED_TRACE("scale " + std::to_string(scale));
             const std::string file = path("coded" + std::to_string(number++));
-            GifWriter writer;
+            // An opening of the first frame alone: its colours are the global table's.
+            GifWriter writer(GifWriter::Limits{.opening_bytes = 1});
             std::string error;
             ASSERT_TRUE(writer.open(file, scale, display_colours, error)) << error;
-            // A blink first, so that the frames that decide the global table's order are over.
             for (int blink = 0; blink < 5; ++blink) {
                 writer.add_picture(blink % 2 == 0 ? first.data() : blinked.data(), blink * 100'000);
             }

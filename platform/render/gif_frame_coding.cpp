@@ -133,22 +133,26 @@ std::size_t GifFrameInput::offset(int y) const {
     return std::size_t(y) * screen_width + std::size_t(area.left);
 }
 
-GifGlobalTable global_colour_table(const std::vector<const std::vector<std::uint8_t>*>& pictures) {
-    Counts first{};
-    Counts changing{};
-    for (std::uint8_t colour : *pictures.front()) {
-        ++first[colour];
-    }
-    for (std::size_t next = 1; next < pictures.size(); ++next) {
-        const std::vector<std::uint8_t>& before = *pictures[next - 1];
-        const std::vector<std::uint8_t>& after = *pictures[next];
-        for (std::size_t at = 0; at < before.size(); ++at) {
-            if (before[at] != after[at]) {
-                ++changing[before[at]];
-                ++changing[after[at]];
+void GifColourCounts::add(const std::vector<std::uint8_t>& now,
+                          const std::vector<std::uint8_t>* before, const PictureRect& area) {
+    static const std::vector<std::uint8_t> nothing;
+    const GifFrameInput frame{before != nullptr ? *before : nothing, now, area};
+    every_row(frame, [&](const std::uint8_t* after, const std::uint8_t* earlier, int) {
+        for (int x = 0; x < frame.width(); ++x) {
+            if (earlier == nullptr) {
+                ++first[after[x]];
+            } else if (earlier[x] != after[x]) {
+                ++changing[earlier[x]];
+                ++changing[after[x]];
             }
         }
-    }
+        return true;
+    });
+}
+
+GifGlobalTable global_colour_table(const GifColourCounts& counts) {
+    const auto& first = counts.first;
+    const auto& changing = counts.changing;
     GifGlobalTable table;
     std::iota(table.order.begin(), table.order.end(), std::uint8_t{0});
     std::stable_sort(table.order.begin(), table.order.end(), [&](std::uint8_t a, std::uint8_t b) {
@@ -176,6 +180,29 @@ void GifFrameCoder::row_choices(const GifFrameCoding& coding, const std::uint8_t
         }
         m_own[std::size_t(x)] = static_cast<std::uint8_t>(index);
         m_may_skip[std::size_t(x)] = static_cast<std::uint8_t>(repeated);
+    }
+    // A gap of a few repeated pixels between changed ones in the row keeps its own indices (where
+    // they all have one): the changed pixels and the gap then make one string that comes back in
+    // the next rows, where a line drawn across them runs on.
+    if (coding.gaps_drawn > 0 && before != nullptr) {
+        int last_changed = -1;
+        for (int x = 0; x < width; ++x) {
+            if (before[x] == now[x]) {
+                continue;
+            }
+            if (last_changed >= 0 && x - last_changed - 1 <= coding.gaps_drawn) {
+                bool drawable = true;
+                for (int gap = last_changed + 1; gap < x; ++gap) {
+                    const int index = coding.index_of[now[gap]];
+                    drawable = drawable && index >= 0 && index != transparent;
+                }
+                for (int gap = last_changed + 1; drawable && gap < x; ++gap) {
+                    m_own[std::size_t(gap)] = static_cast<std::uint8_t>(coding.index_of[now[gap]]);
+                    m_may_skip[std::size_t(gap)] = 0;
+                }
+            }
+            last_changed = x;
+        }
     }
     // Enlarged in place from the right, so that a pixel is not overwritten before it is copied.
     if (scale > 1) {
@@ -287,9 +314,10 @@ bool GifFrameCoder::code_rows(const GifFrameInput& frame, const GifFrameCoding& 
 }
 
 // The codings worth trying, the likeliest first, so that later ones are given up as soon as
-// they cost more: repeated pixels transparent, then opaque, each on the global table and, where
-// that needs fewer bits, a local one; then the run-following choice on the table that did best;
-// last the best with the long watch of a full LZW table.
+// they cost more: repeated pixels transparent, each on the global table and, where that needs
+// fewer bits, a local one; the better of those with short and with longer gaps drawn; then every
+// pixel opaque, on either table; then the run-following choice on the table that did best; last
+// the best with the long watch of a full LZW table.
 GifFrameCoding GifFrameCoder::choose(const GifFrameInput& frame,
                                      const std::array<std::uint8_t, 16>& global_order,
                                      int global_size) {
@@ -343,6 +371,11 @@ GifFrameCoding GifFrameCoder::choose(const GifFrameInput& frame,
         GifFrameCoding local = local_coding(changed_colours, true, area_colours);
         global.repeated = local.repeated = GifFrameCoding::Repeated::transparent;
         try_tables(global, largest_global, local);
+        for (int gaps : {8, 64}) {
+            GifFrameCoding drawn = best;
+            drawn.gaps_drawn = gaps;
+            try_coding(drawn);
+        }
         GifFrameCoding continuing = best.local_table ? local : global;
         continuing.repeated = GifFrameCoding::Repeated::continuing;
         int largest = 0;

@@ -5,11 +5,13 @@
 // index; one that repeats what the GIF shows already may instead take the transparent index,
 // which leaves the pixel below in place (the frames are never disposed). Which of the two it
 // takes decides how long the strings LZW finds are, so a frame is coded several ways and the
-// smallest is written: every pixel opaque, every repeated pixel transparent, or each repeated
-// pixel the value that goes on with the string the encoder holds; and where the LZW table fills,
-// with a short or a long watch over whether to clear it.
+// smallest is written: every pixel opaque, every repeated pixel transparent (or all but those in
+// short gaps between changed pixels of a row), or each repeated pixel the value that goes on with
+// the string the encoder holds; and where the LZW table fills, with a short or a long watch over
+// whether to clear it.
 //
-// The global colour table holds the colours of the first frames in an order taken from them
+// The global colour table holds the colours of the run's opening frames (as many as the writer
+// holds back before it begins the file: often the whole run) in an order taken from them
 // (global_colour_table), so that the colours most used come first and need the fewest bits; a
 // frame whose indices are all small codes from a small code size. A frame with few colours whose
 // indices are large has a local table of just those colours (and the transparent index) where that
@@ -58,6 +60,9 @@ struct GifFrameCoding {
     static constexpr std::int64_t short_watch = 2048;
     static constexpr std::int64_t long_watch = 32768;
     std::int64_t lzw_watch = short_watch;
+    // Repeated pixels transparent but in gaps of at most this many between changed pixels of a
+    // row, which keep their own indices (0: none kept).
+    int gaps_drawn = 0;
     // The index of each colour number in the frame's table, -1 where the colour has none or its
     // index lies outside the code size.
     std::array<int, 16> index_of{};
@@ -66,16 +71,25 @@ struct GifFrameCoding {
     std::int64_t bytes = 0; // the image: descriptor, local table and data
 };
 
-// The global colour table of a run that begins with these pictures: the colours they use, in
-// the fewest entries that hold them (a power of two), those that change from one picture to the
-// next first, most changed first, then the others as much of the first picture as they cover.
-// The changes at the start (a blink, say) often come back all the run, and their frames then
-// need the fewest bits.
+// The colours of a run's frames: how much of the first frame each colour covers, and how many
+// pixels changed from or to it from one frame to the next.
+struct GifColourCounts {
+    std::array<std::int64_t, 16> first{};
+    std::array<std::int64_t, 16> changing{};
+    // Counts a frame, which differs from the one before (null for the first) only in `area`.
+    void add(const std::vector<std::uint8_t>& now, const std::vector<std::uint8_t>* before,
+             const PictureRect& area);
+};
+
+// The global colour table of a run whose frames have these colours: the colours they use, in
+// the fewest entries that hold them (a power of two), those that change from one frame to the
+// next first, most changed first, then the others as much of the first frame as they cover.
+// The changes that come most often (a blink, the steps of a sweep) then need the fewest bits.
 struct GifGlobalTable {
     std::array<std::uint8_t, 16> order{}; // colour numbers by index; the first `size` are used
     int size = 16;
 };
-GifGlobalTable global_colour_table(const std::vector<const std::vector<std::uint8_t>*>& pictures);
+GifGlobalTable global_colour_table(const GifColourCounts& counts);
 
 // Codes frames; holds the working space the codings share.
 class GifFrameCoder {

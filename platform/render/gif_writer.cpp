@@ -38,13 +38,9 @@ void GifWriter::write_records() {
     }
 }
 
-// The header waits for the first frames, which decide the global table's order.
+// The header waits for the opening, whose colours decide the global table.
 void GifWriter::write_header() {
-    std::vector<const std::vector<std::uint8_t>*> pictures;
-    for (const Frame& frame : m_opening) {
-        pictures.push_back(&frame.picture);
-    }
-    m_global_table = global_colour_table(pictures);
+    m_global_table = global_colour_table(m_opening_colours);
     m_header_written = true;
     std::vector<Rgb> colours;
     for (int index = 0; index < m_global_table.size; ++index) {
@@ -57,9 +53,9 @@ void GifWriter::write_header() {
 
 bool GifWriter::differs_from_latest(const std::uint8_t* pixels) const {
     const std::vector<std::uint8_t>& latest =
-        m_has_pending ? m_pending
-                      : (m_has_ready ? m_ready.picture
-                                     : (m_opening.empty() ? m_shown : m_opening.back().picture));
+        m_has_pending
+            ? m_pending
+            : (m_has_ready ? m_ready.picture : (m_opening.empty() ? m_shown : m_opening_last));
     return latest.empty() || !std::equal(latest.begin(), latest.end(), pixels);
 }
 
@@ -135,40 +131,68 @@ bool GifWriter::close(std::string& error) {
     return m_file.commit(error);
 }
 
-// Writes the frame that waited; the first few wait for the header until there are enough of them.
+// Writes the frame that waited; the first wait for the header in the opening, until it holds as
+// much as it may.
 void GifWriter::write_ready() {
     if (!m_has_ready) {
         return;
     }
     m_has_ready = false;
     if (m_header_written) {
-        write_frame(m_ready);
+        write_frame(m_ready.picture, m_ready.delay_cs);
         return;
     }
-    m_opening.push_back(std::move(m_ready));
-    m_ready = Frame{};
-    if (m_opening.size() == opening_frames) {
+    // The opening keeps each frame as the rectangle where it differs from the one before.
+    const std::vector<std::uint8_t>& picture = m_ready.picture;
+    OpeningFrame frame;
+    frame.delay_cs = m_ready.delay_cs;
+    if (m_opening.empty()) {
+        frame.area = whole_picture;
+        m_opening_last.assign(picture.size(), 0);
+    } else {
+        frame.area = changed_area(picture.data(), m_opening_last.data());
+    }
+    m_opening_colours.add(picture, m_opening.empty() ? nullptr : &m_opening_last, frame.area);
+    for (int y = frame.area.top; y < frame.area.bottom; ++y) {
+        const auto row = picture.begin() + std::ptrdiff_t(y) * screen_width;
+        frame.pixels.insert(frame.pixels.end(), row + frame.area.left, row + frame.area.right);
+        std::copy(row + frame.area.left, row + frame.area.right,
+                  m_opening_last.begin() + (row - picture.begin()) + frame.area.left);
+    }
+    m_opening_bytes += frame.pixels.size() + sizeof frame;
+    m_opening.push_back(std::move(frame));
+    if (m_opening_bytes >= m_opening_limit) {
         write_opening();
     }
 }
 
+// The header, then the opening's frames, each let go once written.
 void GifWriter::write_opening() {
     if (m_opening.empty() || m_file.failed()) {
         return;
     }
     write_header();
-    for (const Frame& frame : m_opening) {
-        write_frame(frame);
+    std::vector<std::uint8_t> picture(m_opening_last.size(), 0);
+    while (!m_opening.empty() && !m_file.failed()) {
+        const OpeningFrame& frame = m_opening.front();
+        const int width = frame.area.right - frame.area.left;
+        auto pixels = frame.pixels.begin();
+        for (int y = frame.area.top; y < frame.area.bottom; ++y, pixels += width) {
+            std::copy(pixels, pixels + width,
+                      picture.begin() + std::ptrdiff_t(y) * screen_width + frame.area.left);
+        }
+        write_frame(picture, frame.delay_cs);
+        m_opening.pop_front();
     }
     m_opening.clear();
+    m_opening_last = std::vector<std::uint8_t>();
 }
 
 // A frame longer than a GIF delay can hold goes on in frames that change nothing.
-void GifWriter::write_frame(const Frame& frame) {
-    std::int64_t delay_cs = frame.delay_cs;
+void GifWriter::write_frame(const std::vector<std::uint8_t>& picture, std::int64_t delay_cs) {
     do {
         const std::int64_t part_cs = std::min(delay_cs, max_delay_cs);
-        write_image(frame.picture, static_cast<int>(part_cs));
+        write_image(picture, static_cast<int>(part_cs));
         delay_cs -= part_cs;
     } while (delay_cs > 0 && !m_file.failed());
 }

@@ -13,10 +13,13 @@
 //   takes that frame's place when the two are too short to share. A frame that ends up showing
 //   the picture of the frame before (pictures that came and went within 20 ms) adds its time to
 //   that frame.
+// - The global colour table is chosen knowing the colours of the run's opening: its frames are
+//   held back, each as the rectangle where it differs from the frame before, until they take
+//   2 MB (most runs end before) or the run ends, and only then is the file begun.
 // - A change that comes back is written as it was coded the first time (gif_image_cache.h).
 // - Memory stays flat: the writer keeps the picture the GIF shows, the frame that waits to be
-//   written, the frame it is building, the coded images of earlier changes up to a bound (and at
-//   the start the first few frames, which decide the order of the colour table).
+//   written, the frame it is building, the opening and the coded images of earlier changes, each
+//   up to its bound.
 #pragma once
 
 #include "platform/render/gif_frame_coding.h"
@@ -26,6 +29,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -34,9 +38,18 @@ class GifWriter {
     // A picture replaces the frame it falls in while it comes this soon after the frame's start.
     static constexpr std::int64_t merge_window_us = 20'000;
 
-    // `cache_bytes`: how much the coded images of earlier changes may take (gif_image_cache.h).
-    explicit GifWriter(std::size_t cache_bytes = GifImageCache::default_byte_limit)
-        : m_cache(cache_bytes) {}
+    // How much memory the writer may take for what it holds back and what it keeps.
+    struct Limits {
+        // The opening: the first frames, held back until they take this many bytes or the run
+        // ends, so that the global table knows their colours.
+        std::size_t opening_bytes = std::size_t{2} << 20;
+        // The coded images of earlier changes (gif_image_cache.h).
+        std::size_t cache_bytes = GifImageCache::default_byte_limit;
+    };
+
+    GifWriter() : GifWriter(Limits{}) {}
+    explicit GifWriter(const Limits& limits)
+        : m_cache(limits.cache_bytes), m_opening_limit(limits.opening_bytes) {}
     GifWriter(const GifWriter&) = delete;
     GifWriter& operator=(const GifWriter&) = delete;
     // Without finish(), nothing is put in place (output_file.h).
@@ -71,7 +84,7 @@ class GifWriter {
     void write_header();
     void write_records();
     void write_opening();
-    void write_frame(const Frame& frame);
+    void write_frame(const std::vector<std::uint8_t>& picture, std::int64_t delay_cs);
     void write_image(const std::vector<std::uint8_t>& picture, int delay_cs);
     void write_rows(const GifFrameInput& frame, const GifFrameCoding& coding,
                     std::vector<std::uint8_t>& bytes);
@@ -86,9 +99,18 @@ class GifWriter {
     GifFrameCoder m_coder;
     GifImageCache m_cache;
 
-    // The first frames wait for the header, whose colour table they decide.
-    static constexpr std::size_t opening_frames = 4;
-    std::vector<Frame> m_opening;
+    // The opening, which waits for the header; each frame kept where it differs from the one
+    // before.
+    std::size_t m_opening_limit;
+    struct OpeningFrame {
+        PictureRect area;                 // where it differs from the frame before
+        std::vector<std::uint8_t> pixels; // the rectangle's pixels, row by row
+        std::int64_t delay_cs = 0;
+    };
+    std::deque<OpeningFrame> m_opening;
+    std::vector<std::uint8_t> m_opening_last; // the picture of its last frame
+    std::size_t m_opening_bytes = 0;
+    GifColourCounts m_opening_colours;
     bool m_header_written = false;
     std::vector<std::uint8_t> m_shown; // what the frames written so far show; empty before
     Frame m_ready;                     // complete, written once the next frame is complete
