@@ -28,7 +28,7 @@ TEST(GifImageCache, FindsAChangeOnlyByItsRectangleAndItsPixelsBeforeAndAfter) {
     for (int x = 100; x < 300; ++x) {
         after[std::size_t(50) * screen_width + std::size_t(x)] = static_cast<std::uint8_t>(x % 7);
     }
-    const PictureRect area{100, 40, 300, 60};
+    const PictureRect area{100, 40, 200, 20};
     GifImageCache cache;
     EXPECT_EQ(cache.find({before, after, area}), nullptr);
     cache.keep(image(7));
@@ -47,9 +47,9 @@ TEST(GifImageCache, FindsAChangeOnlyByItsRectangleAndItsPixelsBeforeAndAfter) {
     const Case others[] = {
         {"a pixel after differs", {before, other_after, area}},
         {"a pixel before differs", {other_before, after, area}},
-        {"the rectangle is wider", {before, after, {100, 40, 301, 60}}},
-        {"the rectangle lower, its pixels alike", {before, before, {100, 41, 300, 61}}},
-        {"the same pixels a column on", {before, shifted, {101, 40, 301, 60}}},
+        {"the rectangle is wider", {before, after, {100, 40, 201, 20}}},
+        {"the rectangle lower, its pixels alike", {before, before, {100, 41, 200, 20}}},
+        {"the same pixels a column on", {before, shifted, {101, 40, 200, 20}}},
     };
     for (const Case& other : others) {
         EXPECT_EQ(cache.find(other.frame), nullptr) << other.what;

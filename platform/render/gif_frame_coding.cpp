@@ -31,7 +31,7 @@ using Counts = std::array<std::int64_t, colour_count>;
 // the rectangle's part of the row after the frame and before it (null for the first frame);
 // stops where it says false.
 template <class VisitRow> bool every_row(const GifFrameInput& frame, VisitRow visit_row) {
-    for (int y = frame.area.top; y < frame.area.bottom; ++y) {
+    for (int y = frame.area.y; y < frame.area.bottom(); ++y) {
         if (!visit_row(frame.now_row(y), frame.before_row(y), y)) {
             return false;
         }
@@ -128,10 +128,6 @@ GifFrameCoding local_coding(const std::vector<std::uint8_t>& colours, bool trans
 }
 
 } // namespace
-
-std::size_t GifFrameInput::offset(int y) const {
-    return std::size_t(y) * screen_width + std::size_t(area.left);
-}
 
 void GifColourCounts::add(const std::vector<std::uint8_t>& now,
                           const std::vector<std::uint8_t>* before, const PictureRect& area) {

@@ -21,6 +21,7 @@
 
 #include "platform/common/picture_rect.h"
 #include "platform/render/gif_lzw_coder.h"
+#include "services/picture_view.h"
 
 #include <array>
 #include <cstdint>
@@ -35,16 +36,13 @@ struct GifFrameInput {
     PictureRect area;
     int scale = 1;
 
-    int width() const { return area.right - area.left; }
-    // The rectangle's part of row y (area.top <= y < area.bottom) after the frame, and before it
+    int width() const { return area.width; }
+    // The rectangle's part of row y (area.y <= y < area.bottom()) after the frame, and before it
     // (null for the first frame).
-    const std::uint8_t* now_row(int y) const { return now.data() + offset(y); }
+    const std::uint8_t* now_row(int y) const { return &PictureView(now.data()).at(area.x, y); }
     const std::uint8_t* before_row(int y) const {
-        return before.empty() ? nullptr : before.data() + offset(y);
+        return before.empty() ? nullptr : &PictureView(before.data()).at(area.x, y);
     }
-
-  private:
-    std::size_t offset(int y) const;
 };
 
 struct GifFrameCoding {

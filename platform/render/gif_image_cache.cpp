@@ -36,14 +36,14 @@ std::size_t GifImageCache::Entry::bytes() const {
 // row (running on from one row of the rectangle to the next) have them; after the rectangle.
 void GifImageCache::describe(const GifFrameInput& frame) {
     m_change.clear();
-    for (int side : {frame.area.left, frame.area.top, frame.area.right, frame.area.bottom}) {
+    for (int side : {frame.area.x, frame.area.y, frame.area.width, frame.area.height}) {
         put_number(m_change, static_cast<std::uint32_t>(side));
     }
     const int width = frame.width();
-    std::uint8_t value = static_cast<std::uint8_t>(frame.now_row(frame.area.top)[0] |
-                                                   frame.before_row(frame.area.top)[0] << 4);
+    std::uint8_t value = static_cast<std::uint8_t>(frame.now_row(frame.area.y)[0] |
+                                                   frame.before_row(frame.area.y)[0] << 4);
     std::uint32_t run = 0;
-    for (int y = frame.area.top; y < frame.area.bottom; ++y) {
+    for (int y = frame.area.y; y < frame.area.bottom(); ++y) {
         const std::uint8_t* now = frame.now_row(y);
         const std::uint8_t* before = frame.before_row(y);
         int x = 0;

@@ -150,14 +150,15 @@ void GifWriter::write_ready() {
         frame.area = whole_picture;
         m_opening_last.assign(picture.size(), 0);
     } else {
-        frame.area = changed_area(picture.data(), m_opening_last.data());
+        frame.area = changed_area(PictureView(picture.data()), PictureView(m_opening_last.data()));
     }
     m_opening_colours.add(picture, m_opening.empty() ? nullptr : &m_opening_last, frame.area);
-    for (int y = frame.area.top; y < frame.area.bottom; ++y) {
-        const auto row = picture.begin() + std::ptrdiff_t(y) * screen_width;
-        frame.pixels.insert(frame.pixels.end(), row + frame.area.left, row + frame.area.right);
-        std::copy(row + frame.area.left, row + frame.area.right,
-                  m_opening_last.begin() + (row - picture.begin()) + frame.area.left);
+    const PictureView now(picture.data());
+    const MutablePictureView last(m_opening_last.data());
+    for (int y = frame.area.y; y < frame.area.bottom(); ++y) {
+        const std::uint8_t* row = &now.at(frame.area.x, y);
+        frame.pixels.insert(frame.pixels.end(), row, row + frame.area.width);
+        std::copy_n(row, frame.area.width, &last.at(frame.area.x, y));
     }
     m_opening_bytes += frame.pixels.size() + sizeof frame;
     m_opening.push_back(std::move(frame));
@@ -175,11 +176,10 @@ void GifWriter::write_opening() {
     std::vector<std::uint8_t> picture(m_opening_last.size(), 0);
     while (!m_opening.empty() && !m_file.failed()) {
         const OpeningFrame& frame = m_opening.front();
-        const int width = frame.area.right - frame.area.left;
-        auto pixels = frame.pixels.begin();
-        for (int y = frame.area.top; y < frame.area.bottom; ++y, pixels += width) {
-            std::copy(pixels, pixels + width,
-                      picture.begin() + std::ptrdiff_t(y) * screen_width + frame.area.left);
+        const MutablePictureView replayed(picture.data());
+        const std::uint8_t* pixels = frame.pixels.data();
+        for (int y = frame.area.y; y < frame.area.bottom(); ++y, pixels += frame.area.width) {
+            std::copy_n(pixels, frame.area.width, &replayed.at(frame.area.x, y));
         }
         write_frame(picture, frame.delay_cs);
         m_opening.pop_front();
@@ -201,8 +201,9 @@ void GifWriter::write_image(const std::vector<std::uint8_t>& picture, int delay_
     if (m_file.failed()) {
         return;
     }
-    PictureRect area =
-        m_shown.empty() ? whole_picture : changed_area(picture.data(), m_shown.data());
+    PictureRect area = m_shown.empty()
+                           ? whole_picture
+                           : changed_area(PictureView(picture.data()), PictureView(m_shown.data()));
     if (area.empty()) {
         area = {0, 0, 1, 1}; // a GIF image holds one pixel at least
     }
@@ -228,11 +229,10 @@ void GifWriter::write_image(const std::vector<std::uint8_t>& picture, int delay_
         m_shown = picture;
         return;
     }
-    const int width = area.right - area.left;
-    for (int y = area.top; y < area.bottom; ++y) {
-        const std::size_t from = std::size_t{static_cast<unsigned>(y)} * screen_width + area.left;
-        std::copy_n(picture.begin() + static_cast<std::ptrdiff_t>(from), width,
-                    m_shown.begin() + static_cast<std::ptrdiff_t>(from));
+    const PictureView now(picture.data());
+    const MutablePictureView shown(m_shown.data());
+    for (int y = area.y; y < area.bottom(); ++y) {
+        std::copy_n(&now.at(area.x, y), area.width, &shown.at(area.x, y));
     }
 }
 
@@ -248,9 +248,7 @@ void GifWriter::write_rows(const GifFrameInput& frame, const GifFrameCoding& cod
         }
     }
     gif_records::append_image_descriptor(
-        bytes,
-        {area.left * s, area.top * s, (area.right - area.left) * s, (area.bottom - area.top) * s},
-        local);
+        bytes, {area.x * s, area.y * s, area.width * s, area.height * s}, local);
     gif_records::append_code_size(bytes, coding.code_size);
     m_coder.code_rows(frame, coding, [&bytes](const std::uint8_t* block) {
         gif_records::append_data_block(bytes, block);
