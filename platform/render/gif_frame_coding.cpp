@@ -367,10 +367,20 @@ GifFrameCoding GifFrameCoder::choose(const GifFrameInput& frame,
         GifFrameCoding local = local_coding(changed_colours, true, area_colours);
         global.repeated = local.repeated = GifFrameCoding::Repeated::transparent;
         try_tables(global, largest_global, local);
+        // An enlarged frame is tried with its gaps drawn only where that pays at scale 1, which
+        // costs a fraction of a trial at its own scale.
+        const GifFrameInput unscaled{frame.before, frame.now, frame.area};
+        const auto unscaled_bytes = [&](const GifFrameCoding& coding) {
+            code_rows(unscaled, coding, {});
+            return m_lzw.image_bytes();
+        };
+        const std::int64_t without_gaps = frame.scale > 1 ? unscaled_bytes(best) : 0;
         for (int gaps : {8, 64}) {
             GifFrameCoding drawn = best;
             drawn.gaps_drawn = gaps;
-            try_coding(drawn);
+            if (frame.scale == 1 || unscaled_bytes(drawn) < without_gaps) {
+                try_coding(drawn);
+            }
         }
         GifFrameCoding continuing = best.local_table ? local : global;
         continuing.repeated = GifFrameCoding::Repeated::continuing;
