@@ -28,6 +28,21 @@
 # The frames are coded several ways and the smallest written; the vault's frames of millions of
 # pixels gain most from keeping a full LZW table while it codes better than a fresh one. Peak
 # memory is 7.8 MB for one sweep and for ten (the coder's two string tables are 512 kB each).
+#
+# Measured on 2027-01-04 (Release builds side by side on a shared, busy machine: "before" is the
+# build before the writer held its opening back, kept its coded changes and drew short gaps).
+#   run                      before       now  -O3 of now  render (s) before/now  peak (kB)
+#   one sweep, scale 1        79153     78051       79696           0.22 / 0.23  8048 / 10004
+#   one sweep, scale 2       181801    178644      183839           0.64 / 0.76  7844 / 9964
+#   an hour of the menu     4936031   4936031     4936188           4.09 / 0.39  7840 / 9680
+#   the vault, scale 8       338152    337483      354814           3.17 / 3.08
+#   an hour of the sweep   30262683  29752213                      85.76 / 5.84  7988 / 9900
+# Every frame and delay decodes the same before and after. Without --gif the hour of the sweep
+# took 4.10 s before (0.38 s with today's drawing): with it, 1.4 times the run before; the menu's
+# hour takes a tenth of its time before. The 200 random scripts: before, 14 GIFs more than 0.5 %
+# larger than gifsicle -O3 makes them (the worst 3.7 %: a43{ENTER}S74{ENTER}{WAIT 3}, whose
+# first frames chose a table that the sweep's colours did not fit), all together 0.34 % smaller;
+# now none (the worst 0.11 %), the median and all together 1.2 % smaller.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -83,6 +98,25 @@ optimiser_row "one sweep, scale 1" "$lead_in{WAIT $sweep_seconds}" --max-seconds
 optimiser_row "one sweep, scale 2" "$lead_in{WAIT $sweep_seconds}" --max-seconds 600 --scale 2
 optimiser_row "an hour of the menu" "{WAIT 3600}" --max-seconds 3601
 optimiser_row "the vault, scale 8" "c50{ENTER}y{ENTER}{WAIT 40}" --scale 8
+
+# An hour with --gif beside the same hour without: the time the GIF costs, and its memory.
+echo
+printf '%-32s %10s %10s %7s %10s %10s\n' run "gif (s)" "none (s)" ratio "peak (kB)" bytes
+hour_row() { # label keys
+    local with without
+    /usr/bin/time -f '%e %M' -o "$work/with" "$render" --keys "$2" --max-seconds 3600 \
+        --gif "$work/hour.gif" >/dev/null 2>&1 || true
+    /usr/bin/time -f '%e' -o "$work/without" "$render" --keys "$2" --max-seconds 3600 \
+        >/dev/null 2>&1 || true
+    # A run stopped by --max-seconds ends with status 3, which time notes on a line before.
+    read -r with peak < <(tail -n 1 "$work/with")
+    without=$(tail -n 1 "$work/without")
+    printf '%-32s %10s %10s %7s %10s %10s\n' "$1" "$with" "$without" \
+        "$(awk -v a="$with" -v b="$without" 'BEGIN {printf "%.1f", a / (b > 0 ? b : 0.01)}')" \
+        "$peak" "$(stat -c %s "$work/hour.gif")"
+}
+hour_row "an hour of the solar sweep, 50" "s50{ENTER}{WAIT 3600}"
+hour_row "an hour of the menu" "{WAIT 3600}"
 
 # The random scripts: one to three visits, each a view with its keys, the tilt, a pause or the
 # exit refused.
