@@ -22,9 +22,9 @@
 //   up to its bound.
 #pragma once
 
+#include "platform/output_files/output_file.h"
 #include "platform/render/gif_frame_coding.h"
 #include "platform/render/gif_image_cache.h"
-#include "platform/render/output_file.h"
 #include "services/palette.h"
 
 #include <array>
