@@ -40,7 +40,7 @@ void GifWriter::write_records() {
 
 // The header waits for the opening, whose colours decide the global table.
 void GifWriter::write_header() {
-    m_global_table = global_colour_table(m_opening_colours);
+    m_global_table = opening_table();
     m_header_written = true;
     std::vector<Rgb> colours;
     for (int index = 0; index < m_global_table.size; ++index) {
@@ -152,7 +152,11 @@ void GifWriter::write_ready() {
     } else {
         frame.area = changed_area(PictureView(picture.data()), PictureView(m_opening_last.data()));
     }
-    m_opening_colours.add(picture, m_opening.empty() ? nullptr : &m_opening_last, frame.area);
+    const std::vector<std::uint8_t>* before = m_opening.empty() ? nullptr : &m_opening_last;
+    m_opening_colours.add(picture, before, frame.area);
+    if (m_opening.size() < early_frames) {
+        m_early_colours.add(picture, before, frame.area);
+    }
     const PictureView now(picture.data());
     const MutablePictureView last(m_opening_last.data());
     for (int y = frame.area.y; y < frame.area.bottom(); ++y) {
@@ -173,19 +177,53 @@ void GifWriter::write_opening() {
         return;
     }
     write_header();
-    std::vector<std::uint8_t> picture(m_opening_last.size(), 0);
+    std::vector<std::uint8_t> picture(picture_size, 0);
     while (!m_opening.empty() && !m_file.failed()) {
-        const OpeningFrame& frame = m_opening.front();
-        const MutablePictureView replayed(picture.data());
-        const std::uint8_t* pixels = frame.pixels.data();
-        for (int y = frame.area.y; y < frame.area.bottom(); ++y, pixels += frame.area.width) {
-            std::copy_n(pixels, frame.area.width, &replayed.at(frame.area.x, y));
-        }
-        write_frame(picture, frame.delay_cs);
+        m_opening.front().replay(picture);
+        write_frame(picture, m_opening.front().delay_cs);
         m_opening.pop_front();
     }
     m_opening.clear();
     m_opening_last = std::vector<std::uint8_t>();
+}
+
+void GifWriter::OpeningFrame::replay(std::vector<std::uint8_t>& picture) const {
+    const MutablePictureView replayed(picture.data());
+    const std::uint8_t* from = pixels.data();
+    for (int y = area.y; y < area.bottom(); ++y, from += area.width) {
+        std::copy_n(from, area.width, &replayed.at(area.x, y));
+    }
+}
+
+// The table of all the opening's colours, or the table of its first few frames where the
+// opening comes out smaller on that: a run whose later colours are few and seldom may do better
+// with small tables of their own in those frames than with a larger global table.
+GifGlobalTable GifWriter::opening_table() {
+    const GifGlobalTable all = global_colour_table(m_opening_colours);
+    const GifGlobalTable early = global_colour_table(m_early_colours);
+    if (early.size == all.size && early.order == all.order) {
+        return all;
+    }
+    return opening_bytes_on(early) < opening_bytes_on(all) ? early : all;
+}
+
+// The bytes the opening's frames would take coded on `table`, with the table.
+std::int64_t GifWriter::opening_bytes_on(const GifGlobalTable& table) {
+    std::int64_t bytes = 3 * std::int64_t{table.size};
+    std::vector<std::uint8_t> shown;
+    std::vector<std::uint8_t> picture(picture_size, 0);
+    for (const OpeningFrame& frame : m_opening) {
+        frame.replay(picture);
+        const PictureRect area =
+            shown.empty() ? whole_picture
+                          : changed_area(PictureView(picture.data()), PictureView(shown.data()));
+        if (!shown.empty() && area.empty()) {
+            continue;
+        }
+        bytes += m_coder.choose({shown, picture, area, m_scale}, table.order, table.size).bytes;
+        shown = picture;
+    }
+    return bytes;
 }
 
 // A frame longer than a GIF delay can hold goes on in frames that change nothing.

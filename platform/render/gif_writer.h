@@ -84,6 +84,8 @@ class GifWriter {
     void write_header();
     void write_records();
     void write_opening();
+    GifGlobalTable opening_table();
+    std::int64_t opening_bytes_on(const GifGlobalTable& table);
     void write_frame(const std::vector<std::uint8_t>& picture, std::int64_t delay_cs);
     void write_image(const std::vector<std::uint8_t>& picture, int delay_cs);
     void write_rows(const GifFrameInput& frame, const GifFrameCoding& coding,
@@ -106,11 +108,17 @@ class GifWriter {
         PictureRect area;                 // where it differs from the frame before
         std::vector<std::uint8_t> pixels; // the rectangle's pixels, row by row
         std::int64_t delay_cs = 0;
+        // Makes the picture of the frame before this one its picture.
+        void replay(std::vector<std::uint8_t>& picture) const;
     };
     std::deque<OpeningFrame> m_opening;
     std::vector<std::uint8_t> m_opening_last; // the picture of its last frame
     std::size_t m_opening_bytes = 0;
     GifColourCounts m_opening_colours;
+    // The colours of the opening's first few frames, for the table held against the whole
+    // opening's.
+    static constexpr std::size_t early_frames = 4;
+    GifColourCounts m_early_colours;
     bool m_header_written = false;
     std::vector<std::uint8_t> m_shown; // what the frames written so far show; empty before
     Frame m_ready;                     // complete, written once the next frame is complete
