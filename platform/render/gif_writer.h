@@ -15,7 +15,9 @@
 //   that frame.
 // - The global colour table is chosen knowing the colours of the run's opening: its frames are
 //   held back, each as the rectangle where it differs from the frame before, until they take
-//   2 MB (most runs end before) or the run ends, and only then is the file begun.
+//   2 MB (most runs end before) or the run ends, and only then is the file begun. The table of
+//   all their colours is held against that of the first few frames, and the one on which the
+//   opening comes out smaller is taken.
 // - A change that comes back is written as it was coded the first time (gif_image_cache.h).
 // - Memory stays flat: the writer keeps the picture the GIF shows, the frame that waits to be
 //   written, the frame it is building, the opening and the coded images of earlier changes, each
