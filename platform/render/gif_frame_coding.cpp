@@ -316,7 +316,7 @@ bool GifFrameCoder::code_rows(const GifFrameInput& frame, const GifFrameCoding& 
 // the best with the long watch of a full LZW table.
 GifFrameCoding GifFrameCoder::choose(const GifFrameInput& frame,
                                      const std::array<std::uint8_t, 16>& global_order,
-                                     int global_size) {
+                                     int global_size, Trials trials) {
     const AreaColours counts = count_colours(frame);
     std::array<int, colour_count> global_index{};
     for (int index = 0; index < colour_count; ++index) {
@@ -367,6 +367,7 @@ GifFrameCoding GifFrameCoder::choose(const GifFrameInput& frame,
         GifFrameCoding local = local_coding(changed_colours, true, area_colours);
         global.repeated = local.repeated = GifFrameCoding::Repeated::transparent;
         try_tables(global, largest_global, local);
+        const bool all = trials == Trials::all;
         // An enlarged frame is tried with its gaps drawn only where that pays at scale 1, which
         // costs a fraction of a trial at its own scale.
         const GifFrameInput unscaled{frame.before, frame.now, frame.area};
@@ -374,11 +375,11 @@ GifFrameCoding GifFrameCoder::choose(const GifFrameInput& frame,
             code_rows(unscaled, coding, {});
             return m_lzw.image_bytes();
         };
-        const std::int64_t without_gaps = frame.scale > 1 ? unscaled_bytes(best) : 0;
+        const std::int64_t without_gaps = all && frame.scale > 1 ? unscaled_bytes(best) : 0;
         for (int gaps : {8, 64}) {
             GifFrameCoding drawn = best;
             drawn.gaps_drawn = gaps;
-            if (frame.scale == 1 || unscaled_bytes(drawn) < without_gaps) {
+            if (all && (frame.scale == 1 || unscaled_bytes(drawn) < without_gaps)) {
                 try_coding(drawn);
             }
         }
@@ -390,7 +391,9 @@ GifFrameCoding GifFrameCoder::choose(const GifFrameInput& frame,
         }
         try_tables(global_coding(global_order, largest, -1), largest,
                    local_coding(area_colours, false, {}));
-        try_coding(continuing);
+        if (all) {
+            try_coding(continuing);
+        }
     } else {
         int largest = 0;
         for (std::uint8_t colour : area_colours) {
@@ -400,7 +403,7 @@ GifFrameCoding GifFrameCoder::choose(const GifFrameInput& frame,
                    local_coding(area_colours, false, {}));
     }
     // The coding that did best, with the long watch where its table filled.
-    if (best_filled) {
+    if (best_filled && trials == Trials::all) {
         GifFrameCoding longer = best;
         longer.lzw_watch = GifFrameCoding::long_watch;
         try_coding(longer);

@@ -92,9 +92,13 @@ GifGlobalTable global_colour_table(const GifColourCounts& counts);
 // Codes frames; holds the working space the codings share.
 class GifFrameCoder {
   public:
-    // Tries the codings of a frame and returns the smallest.
+    // Tries the codings of a frame and returns the smallest. A quick choice tries only those on
+    // either table with every repeated pixel transparent and with none, which is enough to hold
+    // one colour table against another.
+    enum class Trials { all, quick };
     GifFrameCoding choose(const GifFrameInput& frame,
-                          const std::array<std::uint8_t, 16>& global_order, int global_size);
+                          const std::array<std::uint8_t, 16>& global_order, int global_size,
+                          Trials trials = Trials::all);
 
     // Codes the frame's rows of indices as the coding says, the image data's blocks to `sink`
     // (without one they are only counted). `go_on`, where given, is asked after each row and

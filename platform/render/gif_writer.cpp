@@ -207,7 +207,8 @@ GifGlobalTable GifWriter::opening_table() {
     return opening_bytes_on(early) < opening_bytes_on(all) ? early : all;
 }
 
-// The bytes the opening's frames would take coded on `table`, with the table.
+// About the bytes the opening's frames would take coded on `table`, with the table: each frame
+// at scale 1 in the first ways it may be coded.
 std::int64_t GifWriter::opening_bytes_on(const GifGlobalTable& table) {
     std::int64_t bytes = 3 * std::int64_t{table.size};
     std::vector<std::uint8_t> shown;
@@ -220,7 +221,10 @@ std::int64_t GifWriter::opening_bytes_on(const GifGlobalTable& table) {
         if (!shown.empty() && area.empty()) {
             continue;
         }
-        bytes += m_coder.choose({shown, picture, area, m_scale}, table.order, table.size).bytes;
+        bytes += m_coder
+                     .choose({shown, picture, area}, table.order, table.size,
+                             GifFrameCoder::Trials::quick)
+                     .bytes;
         shown = picture;
     }
     return bytes;
