@@ -32,17 +32,19 @@
 # Measured on 2027-01-04 (Release builds side by side on a shared, busy machine: "before" is the
 # build before the writer held its opening back, kept its coded changes and drew short gaps).
 #   run                      before       now  -O3 of now  render (s) before/now  peak (kB)
-#   one sweep, scale 1        79153     78051       79696           0.22 / 0.23  8048 / 10004
-#   one sweep, scale 2       181801    178644      183839           0.64 / 0.76  7844 / 9964
-#   an hour of the menu     4936031   4936031     4936188           4.09 / 0.39  7840 / 9680
-#   the vault, scale 8       338152    337483      354814           3.17 / 3.08
-#   an hour of the sweep   30262683  29752213                      85.76 / 5.84  7988 / 9900
+#   one sweep, scale 1        79153     78051       79696           0.22 / 0.33  8056 / 10016
+#   one sweep, scale 2       181801    178644      183839           0.64 / 0.87  7992 / 10016
+#   an hour of the menu     4936031   4936031     4936188           4.19 / 0.37  7840 / 9752
+#   the vault, scale 8       338152    337483      354814           2.55 / 3.12  7960 / 9308
+#   an hour of the sweep   30262683  29752213                      85.76 / 5.71  7988 / 9944
 # Every frame and delay decodes the same before and after. Without --gif the hour of the sweep
-# took 4.10 s before (0.38 s with today's drawing): with it, 1.4 times the run before; the menu's
-# hour takes a tenth of its time before. The 200 random scripts: before, 14 GIFs more than 0.5 %
-# larger than gifsicle -O3 makes them (the worst 3.7 %: a43{ENTER}S74{ENTER}{WAIT 3}, whose
-# first frames chose a table that the sweep's colours did not fit), all together 0.34 % smaller;
-# now none (the worst 0.11 %), the median and all together 1.2 % smaller.
+# took 4.12 s before (0.38 s with today's drawing): with it, 1.4 times the run before; the menu's
+# hour takes a ninth of its time before. The short runs take longer: their frames are tried with
+# gaps drawn, and their opening is counted on two colour tables. The 200 random scripts: before,
+# 14 GIFs more than 0.5 % larger than gifsicle -O3 makes them (the worst 3.7 %:
+# a43{ENTER}S74{ENTER}{WAIT 3}, whose first frames chose a table that the sweep's colours did not
+# fit), all together 0.34 % smaller; now none (the worst 0.11 %), the median and all together
+# 1.2 % smaller.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
