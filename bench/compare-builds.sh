@@ -3,7 +3,8 @@
 # editions, and holds what they wrote side by side: the PNG pictures, the text grids, the WAV
 # tunes, the snapshots, the standard output and error and the exit status byte for byte; the GIF
 # animations by what they show, frame by frame (the whole picture each frame shows, and its
-# delay), so that two writers coding the same frames in other bytes still agree.
+# delay, as bench/gif_frames.cpp reads them with giflib), so that two writers coding the same
+# frames in other bytes still agree.
 # Usage: bench/compare-builds.sh BEFORE_BUILD AFTER_BUILD [NAME_PATTERN]
 #   BUILD         a build folder holding solvaren-render and solvarnl-render
 #   NAME_PATTERN  only the runs whose name matches this extended regular expression
@@ -28,6 +29,7 @@ for build in "$before" "$after"; do
 done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+g++ -O2 -std=c++20 "$here/gif_frames.cpp" -o "$work/gif_frames" -lgif
 
 # Renders one run into its own folder (the snapshots land in the current folder).
 render_one() { # build-folder side edition name options keys
@@ -40,9 +42,10 @@ render_one() { # build-folder side edition name options keys
     echo "$status" >"$folder/status"
 }
 
-# What a GIF shows: each frame composed over the ones before, with its delay, one line a frame.
-gif_frames() { # file
-    convert "$1" -coalesce -format '%T %w %h %#\n' info:
+# Whether two GIFs show the same frames with the same delays (false also when one cannot be read).
+same_frames() { # file file
+    "$work/gif_frames" "$1" >"$work/one.frames" && "$work/gif_frames" "$2" >"$work/other.frames" &&
+        cmp -s "$work/one.frames" "$work/other.frames"
 }
 
 runs=()
@@ -80,8 +83,7 @@ for folder in "$work"/before/*; do
         if [[ ! -e $folder/$file || ! -e $other/$file ]]; then
             echo "$run: $file written by one build only"
         elif [[ $file == *.gif ]]; then
-            if cmp -s "$folder/$file" "$other/$file" ||
-                cmp -s <(gif_frames "$folder/$file") <(gif_frames "$other/$file"); then
+            if cmp -s "$folder/$file" "$other/$file" || same_frames "$folder/$file" "$other/$file"; then
                 continue
             fi
             echo "$run: $file shows other frames or delays"

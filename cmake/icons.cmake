@@ -4,6 +4,7 @@
 include(GNUInstallDirs)
 set(icon_folder ${CMAKE_CURRENT_BINARY_DIR}/packaging)
 
+find_package(PNG REQUIRED)
 add_executable(solvardo-make-icon ${PROJECT_SOURCE_DIR}/tools/make_icon.cpp)
 target_link_libraries(solvardo-make-icon PRIVATE PNG::PNG)
 
@@ -19,9 +20,10 @@ foreach(size 16 32 48 64 128 256)
 endforeach()
 add_custom_target(solvardo_icons ALL DEPENDS ${icons})
 
+# The window's icon, which platform/desktop/window_icon.cpp includes from this folder.
 if(SOLVARDO_DESKTOP)
     set(window_icon ${icon_folder}/window_icon.inc)
     solvardo_cut_icon(solvardo-make-icon ${icon_picture} 64 ${window_icon})
-    target_sources(solvardo_desktop PRIVATE ${window_icon})
-    target_include_directories(solvardo_desktop PRIVATE ${icon_folder})
+    add_custom_target(solvardo_window_icon DEPENDS ${window_icon})
+    set(SOLVARDO_WINDOW_ICON_FOLDER ${icon_folder})
 endif()

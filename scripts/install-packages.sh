@@ -39,7 +39,7 @@ if [ "$purpose" = test ]; then
     # The other two browser engines of the web test: Firefox (driven over WebDriver BiDi) and
     # WebKit (WebKitGTK's MiniBrowser, driven by WebKitWebDriver).
     packages+=(firefox-esr webkit2gtk-driver)
-    # gio starts a desktop entry as a desktop does (the key script test starts the README's).
+    # gio starts a desktop entry as a desktop does (the key script test starts the manual's).
     packages+=(libglib2.0-bin)
     command -v node >/dev/null || packages+=(nodejs)
     command -v npm >/dev/null || packages+=(npm)

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Makes the README's pictures of the screens with the render tool, and one of the desktop window
-# in full screen: ./scripts/make-pictures.sh [RENDER_TOOL]   (beside it: the desktop program)
+# Makes the pictures of the screens in the README and the manual (docs/) with the render tool,
+# and one of the desktop window in full screen: ./scripts/make-pictures.sh [RENDER_TOOL]
+# (beside it: the desktop program)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 render=${1:-build/solvaren-render}

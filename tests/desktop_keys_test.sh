@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # The desktop programs started with a key script, in a real window on a virtual X server: the
 # window comes to the render tool's picture for the same script (the window's content scaled
-# down by its factor of 2), also when the README's desktop entry starts it; a key pressed during
+# down by its factor of 2), also when the manual's desktop entry starts it; a key pressed during
 # the script ends it and is itself taken; a malformed script is one line of error with status
 # 2 and no window; the keypad with Num Lock off gives the keys printed on it; and --save-keys keeps
 # the way of a window session (a lesson extended with keys typed while the vault is drawn, or keys
 # ended by SIGTERM), which the render tool replays to the window's picture.
 # Usage: desktop_keys_test.sh path/to/solvaren [path/to/solvarnl]
-# The render tools are taken from the same folder; gio (libglib2.0-bin) starts the README's
+# The render tools are taken from the same folder; gio (libglib2.0-bin) starts the manual's
 # desktop entry.
 set -uo pipefail
 
@@ -63,25 +63,25 @@ if [[ -x $dutch_program ]]; then
     wait_for_end 10 || fail "the Dutch program did not end when its window was closed"
 fi
 
-# --- The README's desktop entry, started as a desktop starts it ---------------------------------
+# --- The manual's desktop entry, started as a desktop starts it ---------------------------------
 
-readme=$(dirname "$0")/../README.md
+manual=$(dirname "$0")/../docs/MANUAL.md
 if command -v gio >/dev/null; then
     # The worked example, with the program built here in its Exec line.
-    sed -n '/^```ini$/,/^```$/p' "$readme" | sed '1d;$d' |
+    sed -n '/^```ini$/,/^```$/p' "$manual" | sed '1d;$d' |
         sed "s|^Exec=solvaren |Exec=$program |" >"$work/lesson.desktop"
     entry_script=$(sed -n 's/^Exec=.* --keys "\(.*\)"$/\1/p' "$work/lesson.desktop")
-    [[ -n $entry_script ]] || fail "no Exec line with --keys in the README's desktop entry"
+    [[ -n $entry_script ]] || fail "no Exec line with --keys in the manual's desktop entry"
     # Its screen once the program has drawn all there is to draw for it.
     render "$program" entry "$entry_script{WAIT 35}"
     gio launch "$work/lesson.desktop" 2>"$work/program.log" &
-    find_window # the README's desktop entry opened a window
-    eventually 45 window_shows entry || fail "the README's desktop entry did not come to its screen"
+    find_window # the manual's desktop entry opened a window
+    eventually 45 window_shows entry || fail "the manual's desktop entry did not come to its screen"
     close_window
     eventually 10 eval '[[ -z $(xdotool search --name "^Solvardo" 2>/dev/null) ]]' ||
         fail "the program of the desktop entry did not end when its window was closed"
 else
-    echo "gio is not installed: the README's desktop entry is not started" >&2
+    echo "gio is not installed: the manual's desktop entry is not started" >&2
 fi
 
 # --- A key of the user's ends the script and is itself taken -------------------------------------
