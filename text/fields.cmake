@@ -26,7 +26,7 @@ set(SOLVARDO_TEXT_FIELDS
     "menu.sure_to_end|28|1|49||menu.key_prompt|text"
     "tilt.prompt|10|10|60|||text"
     "terrestrial.north_pole|4|3|14|||text"
-    "terrestrial.equator|14|3|14|||text"
+    "terrestrial.equator|14|3|10|||text"
     "terrestrial.south_pole|24|3|14|||text"
     "terrestrial.earth|4|60|21|||text"
     "terrestrial.horizon_sphere|6|60|21|||text"
