@@ -34,6 +34,13 @@ foreach(line IN LISTS SOLVARDO_EDITIONS)
         COMMENT "Texts of the edition ${code}"
         VERBATIM)
     list(APPEND SOLVARDO_TEXT_SOURCES ${output})
+    # The language's own name, for the pages that offer every edition.
+    file(READ ${SOLVARDO_ROOT}/text/po/${code}.po po)
+    if(NOT po MATCHES "msgctxt \"edition.language\"\nmsgid \"[^\"]*\"\nmsgstr \"([^\"]+)\"")
+        message(FATAL_ERROR "text/po/${code}.po gives no edition.language")
+    endif()
+    set(SOLVARDO_LANGUAGE_NAME_${code} "${CMAKE_MATCH_1}")
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${SOLVARDO_ROOT}/text/po/${code}.po)
     set(SOLVARDO_EDITION_SOURCE_${code} ${solvardo_generated_text}/edition_${code}.cpp)
     file(CONFIGURE OUTPUT ${SOLVARDO_EDITION_SOURCE_${code}}
          CONTENT "#include \"text/edition.h\"\n\nextern const Edition ${name}_edition;\n\nconst Edition& edition() {\n    return ${name}_edition;\n}\n")

@@ -548,12 +548,18 @@ const checkedPages = [
   { file: "solvaren.html", heading: "Solvardo — English", keys: true },
   { file: "solvarnl.html", heading: "Solvardo — Nederlands", keys: false },
   { file: "solvarnl.html", heading: "Solvardo — Nederlands", keys: true },
+  { file: "solvarde.html", heading: "Solvardo — Deutsch", keys: false },
+  { file: "solvarde.html", heading: "Solvardo — Deutsch", keys: true },
+  { file: "solvarfr.html", heading: "Solvardo — Français", keys: false },
+  { file: "solvarfr.html", heading: "Solvardo — Français", keys: true },
 ];
 
 // What the key bar's buttons that show a symbol or a word are called, in each page's language.
 const spokenKeys = {
   "solvaren.html": { "{BKSP}": "Backspace", "{ESC}": "Esc", "{SPACE}": "Space", "-": "minus" },
   "solvarnl.html": { "{BKSP}": "Wissen", "{ESC}": "Esc", "{SPACE}": "Spatie", "-": "min" },
+  "solvarde.html": { "{BKSP}": "Rücktaste", "{ESC}": "Esc", "{SPACE}": "Leertaste", "-": "minus" },
+  "solvarfr.html": { "{BKSP}": "Retour arrière", "{ESC}": "Échap", "{SPACE}": "Espace", "-": "moins" },
 };
 
 // Takes the English page to the tilt's question, once the live region has told it, and records
@@ -774,20 +780,36 @@ function featureTests(engineName, engine) {
         assert.ok(fetched.length - others.length <= 2, "the tab's icon fetched more than twice");
         const names = [...new Set(fetched)];
         assert.deepEqual(names, [...worker.filesFor("solvaren"), "service-worker.js"].sort());
+        // No more bytes than those files once each (the tab's icon as often as it came): the
+        // page's set and what the worker keeps for the index page, which grows with the editions.
         const bytes = first.reduce((sum, sent) => sum + sent.size, 0);
+        const sizeOf = (file) => statSync(join(folder, file)).size;
+        const once = names.reduce((sum, file) => sum + sizeOf(file), 0);
+        const icons = Math.max(0, fetched.length - others.length - 1) * sizeOf("icon-32.png");
+        assert.ok(bytes <= once + icons, `${bytes} bytes for files of ${once} bytes`);
+        const kept = ["index.html", "index-language.js", "service-worker.js"].reduce(
+          (sum, file) => sum + sizeOf(file),
+          0,
+        );
         const pageSet = pageSetBytes(folder, "solvaren");
-        assert.ok(bytes <= 1.05 * pageSet, `${bytes} bytes for a page set of ${pageSet}`);
+        assert.ok(bytes <= 1.05 * pageSet + kept, `${bytes} bytes for a page set of ${pageSet}`);
 
-        // The other edition: its own files, each once, and a look for a new build.
-        start = server.sent.length;
-        await page.goto(`${base}/solvarnl.html`);
-        await page.waitFor(() => SolvardoPage.offline.editions.length === 2, { timeout: settleMs });
-        await networkQuiet(path);
-        const own = sentSince(start)
-          .map((sent) => sent.file)
-          .filter((file) => file !== "service-worker.js")
-          .sort();
-        assert.deepEqual(own, ["solvarnl.html", "solvarnl.js", "solvarnl.webmanifest"]);
+        // Each other edition: its own files, each once, and a look for a new build.
+        const laterEditions = ["nl", "de", "fr"];
+        for (const [opened, code] of laterEditions.entries()) {
+          start = server.sent.length;
+          await page.goto(`${base}/solvar${code}.html`);
+          await page.waitFor((count) => SolvardoPage.offline.editions.length === count, {
+            timeout: settleMs,
+            args: [opened + 2],
+          });
+          await networkQuiet(path);
+          const own = sentSince(start)
+            .map((sent) => sent.file)
+            .filter((file) => file !== "service-worker.js")
+            .sort();
+          assert.deepEqual(own, [`solvar${code}.html`, `solvar${code}.js`, `solvar${code}.webmanifest`]);
+        }
 
         // Offline, the index page says which editions are ready for it.
         await page.setOffline(true);
@@ -796,12 +818,14 @@ function featureTests(engineName, engine) {
           () => {
             const marks = [...document.querySelectorAll("[data-offline]")];
             const shown = marks.filter((mark) => !mark.hidden);
-            return shown.length === 2 && shown.map((mark) => mark.textContent).join(" | ");
+            return shown.length === 4 && shown.map((mark) => mark.textContent).join(" | ");
           },
           { timeout: settleMs },
         );
         assert.match(marks, /ready offline/);
         assert.match(marks, /klaar voor gebruik zonder netwerk/);
+        assert.match(marks, /ohne Netz bereit/);
+        assert.match(marks, /prête hors ligne/);
         await page.setOffline(false);
       });
     },
@@ -922,6 +946,21 @@ function featureTests(engineName, engine) {
       assert.deepEqual(
         [manifest.short_name, other.short_name],
         ["Solvardo NL", "Solvardo EN"],
+      );
+      // Every edition of the list is an app of its own, in its language.
+      const everyManifest = await Promise.all(
+        ["en", "nl", "de", "fr"].map(async (code) =>
+          (await fetch(new URL(`solvar${code}.webmanifest`, href))).json(),
+        ),
+      );
+      assert.deepEqual(
+        everyManifest.map((each) => [each.lang, each.short_name, each.start_url, each.name]),
+        [
+          ["en", "Solvardo EN", "solvaren.html", "Solvardo — English"],
+          ["nl", "Solvardo NL", "solvarnl.html", "Solvardo — Nederlands"],
+          ["de", "Solvardo DE", "solvarde.html", "Solvardo — Deutsch"],
+          ["fr", "Solvardo FR", "solvarfr.html", "Solvardo — Français"],
+        ],
       );
       assert.ok(href.includes(`${subPath}/`), href);
       const elsewhere = href.replace(subPath, "/vakken/natuurkunde/solvardo");
