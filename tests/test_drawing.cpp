@@ -1,4 +1,5 @@
 // Points, lines and circles: exact pixels, the pen, and arguments out of range.
+#include "services/picture_view.h"
 #include "services/services.h"
 #include "support_fake_backend.h"
 
@@ -152,7 +153,7 @@ TEST_P(Arcs, HalfCircleIsCompleteOnItsSide) {
     for (int y = 165; y <= 235; ++y) {
         for (int x = 165; x <= 235; ++x) {
             const int side = c.side_x * (x - 200) + c.side_y * (y - 200);
-            if (side > 0 && ring[y * screen_width + x] == 15) {
+            if (side > 0 && PictureView(ring.data()).at(x, y) == 15) {
                 EXPECT_EQ(pixel(x, y), 15) << c.name << " missing " << x << "," << y;
             }
             if (side < 0) {

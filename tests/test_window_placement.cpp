@@ -9,7 +9,7 @@ namespace {
 
 struct PlacementCase {
     const char* name;
-    DesktopArea usable;
+    MonitorRect usable;
     FrameBorders frame;
     WindowPlacement expected;
 };
