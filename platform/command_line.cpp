@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <set>
+#include <string_view>
 
 namespace {
 
@@ -30,6 +31,62 @@ int answer(const CommandLine& line, const std::string& text, std::ostream& outpu
     errors << line.program << ": write error" << (error != 0 ? ": " : "")
            << (error != 0 ? std::strerror(error) : "") << '\n';
     return command_line_write_error_status;
+}
+
+constexpr std::size_t help_width = 80;
+
+// Characters, not bytes: a UTF-8 text counts each of its characters once.
+std::size_t characters(std::string_view text) {
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
+// One line of help, broken at blanks so that no line passes 80 characters; the lines after the
+// first begin with `indent` blanks. The blanks between words stay as they are where the line is
+// not broken; a word longer than a line stands alone on its own.
+std::string wrapped(std::string_view line, std::size_t indent) {
+    std::string text;
+    std::size_t column = 0;
+    bool line_start = true;
+    std::size_t at = 0;
+    while (at < line.size()) {
+        const std::size_t word_at = std::min(line.find_first_not_of(' ', at), line.size());
+        const std::size_t end = std::min(line.find(' ', word_at), line.size());
+        const std::string_view gap = line.substr(at, word_at - at);
+        const std::string_view word = line.substr(word_at, end - word_at);
+        if (word.empty()) {
+            break; // blanks at the end of the line are dropped
+        }
+        if (!line_start && column + gap.size() + characters(word) > help_width) {
+            text.append("\n").append(indent, ' ');
+            column = indent;
+        } else {
+            text += gap;
+            column += gap.size();
+        }
+        text += word;
+        column += characters(word);
+        line_start = false;
+        at = end;
+    }
+    return text;
+}
+
+// Every line of the text wrapped, its continuations `hang` blanks further in than the line.
+std::string wrapped_lines(std::string_view text, std::size_t hang) {
+    std::string result;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = std::min(text.find('\n', at), text.size());
+        const std::string_view line = text.substr(at, end - at);
+        const std::size_t indent = std::min(line.find_first_not_of(' '), line.size());
+        result += wrapped(line, std::min<std::size_t>(indent, 40) + hang);
+        if (end < text.size()) {
+            result += '\n';
+        }
+        at = end + 1;
+    }
+    return result;
 }
 
 } // namespace
@@ -63,17 +120,20 @@ std::string usage_text(const CommandLine& line) {
         text += item;
         column += item.size();
     }
-    text += "\n" + line.summary + "\n\n";
+    text += "\n" + wrapped_lines(line.summary, 0) + "\n\n";
     std::size_t width = 0;
     for (const CommandOption* option : all) {
         width = std::max(width, option_synopsis(*option).size());
     }
+    // Each description from its column, continued under itself.
     for (const CommandOption* option : all) {
         const std::string synopsis = option_synopsis(*option);
-        text += "  " + synopsis + std::string(width - synopsis.size() + 2, ' ') +
-                option->description + "\n";
+        text += wrapped("  " + synopsis + std::string(width - synopsis.size() + 2, ' ') +
+                            option->description,
+                        width + 4) +
+                "\n";
     }
-    return text + line.epilogue;
+    return text + wrapped_lines(line.epilogue, 2);
 }
 
 int refuse_command_line(const CommandLine& line, const std::string& problem, std::ostream& errors) {

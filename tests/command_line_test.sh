@@ -35,6 +35,9 @@ for program in "$@"; do
     grep -q "^  --version  *output version information and exit$" "$work/out" ||
         fail "$name --help does not list --version"
     cp "$work/out" "$work/usage"
+    # Every line within 80 characters (UTF-8 counted as characters).
+    widest=$(LC_ALL=C.UTF-8 wc -L <"$work/out")
+    [[ $widest -le 80 ]] || fail "$name --help has a line of $widest characters"
 
     run "$program" --version
     [[ $status -eq 0 ]] || fail "$name --version: status $status"

@@ -56,17 +56,17 @@ std::string tool_name() {
     return std::string(edition().program_name) + "-render";
 }
 
+// One line a paragraph: --help wraps them within 80 columns.
 const char* help_details =
     "\n"
-    "SCRIPT: each character is typed as that key (UTF-8, typed in code page 437); {{ types '{';\n"
-    "  {ENTER} {BKSP} {ESC} {TAB} {SPACE} {UP} {DOWN} {LEFT} {RIGHT} {HOME} {END} {PGUP}\n"
-    "  {PGDN} {INS} {DEL} {F1}..{F12} type keys; {BREAK} presses Ctrl+Break; {WAIT s} lets s\n"
-    "  seconds pass; {AHEAD text} types the text at once (}} types '}' in it); {SHOT name}\n"
-    "  writes name.png and name.txt in the current folder.\n"
-    "Exit status: the program's own when it ends itself (0 after SPACE, SPACE; 1 after\n"
-    "  Ctrl+Break in the Dutch edition), 0 when the script is done, 2 for a bad command line or\n"
-    "  script, 3 when --max-seconds of program time passed first, 4 when an output could not be\n"
-    "  written.\n";
+    "SCRIPT: each character is typed as that key (UTF-8, typed in code page 437); {{ types '{';"
+    " {ENTER} {BKSP} {ESC} {TAB} {SPACE} {UP} {DOWN} {LEFT} {RIGHT} {HOME} {END} {PGUP} {PGDN}"
+    " {INS} {DEL} {F1}..{F12} type keys; {BREAK} presses Ctrl+Break; {WAIT s} lets s seconds"
+    " pass; {AHEAD text} types the text at once (}} types '}' in it); {SHOT name} writes name.png"
+    " and name.txt in the current folder.\n"
+    "Exit status: the program's own when it ends itself (0 after SPACE, SPACE; 1 after Ctrl+Break"
+    " in the Dutch edition), 0 when the script is done, 2 for a bad command line or script, 3 when"
+    " --max-seconds of program time passed first, 4 when an output could not be written.\n";
 
 CommandLine command_line(RenderRequest& request) {
     using Problem = std::optional<std::string>;

@@ -120,13 +120,10 @@ std::string script_help(const std::string& program) {
     return "\n"
            "A key script is written as for " +
            program +
-           "-render: characters are typed as they stand, {ENTER} {BKSP}\n"
-           "{ESC} {SPACE} {UP} ... {F12} type those keys, {{ types '{', {WAIT s} waits s"
-           " seconds,\n"
-           "{AHEAD text} types the text at once. A key is typed each time the program waits"
-           " for one;\n"
-           "the first key you press yourself ends the script, and the program goes on from"
-           " there.\n"
+           "-render: characters are typed as they stand, {ENTER} {BKSP} {ESC} {SPACE} {UP} ..."
+           " {F12} type those keys, {{ types '{', {WAIT s} waits s seconds, {AHEAD text} types"
+           " the text at once. A key is typed each time the program waits for one; the first"
+           " key you press yourself ends the script, and the program goes on from there.\n"
            "\n"
            "Examples:\n"
            "  " +
