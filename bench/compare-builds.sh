@@ -56,7 +56,7 @@ done <"$here/fixture-runs.txt"
     exit 2
 }
 
-jobs=$(($(nproc) < 8 ? $(nproc) : 8))
+jobs=$("$here/../scripts/build-jobs.sh")
 for ((i = 0; i < ${#runs[@]}; i += 3)); do
     for side in before after; do
         for edition in solvaren solvarnl; do

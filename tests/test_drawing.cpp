@@ -248,13 +248,14 @@ TEST_F(Drawing, AnArcDrawnAgainHasTheSamePixels) {
     }
     for (std::size_t i = shapes.size(); i-- > 0;) {
         const std::vector<std::uint8_t> again = picture_of(shapes[i], {230, 210});
+        const PictureView before(first[i].data());
+        const PictureView after(again.data());
         int differing = 0;
         for (int y = 0; y < screen_height; ++y) {
             for (int x = 0; x < screen_width; ++x) {
                 const bool inside = x >= 30 && y >= 10;
-                const std::uint8_t moved =
-                    inside ? first[i][(y - 10) * screen_width + (x - 30)] : std::uint8_t{0};
-                differing += again[y * screen_width + x] != moved;
+                const std::uint8_t moved = inside ? before.at(x - 30, y - 10) : std::uint8_t{0};
+                differing += after.at(x, y) != moved;
             }
         }
         EXPECT_EQ(differing, 0) << "shape " << i;

@@ -1,7 +1,7 @@
 #include "platform/desktop/sdl_window.h"
 
 #include "platform/desktop/window_icon.h"
-#include "platform/desktop/window_placement.h"
+#include "platform/scaling/window_placement.h"
 #include "services/palette.h"
 #include "services/service_state.h"
 

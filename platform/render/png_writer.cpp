@@ -1,6 +1,6 @@
 #include "platform/render/png_writer.h"
 #include "platform/common/picture_scale.h"
-#include "platform/render/output_file.h"
+#include "platform/output_files/output_file.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -5,7 +5,7 @@
 #include "platform/common/present_tracker.h"
 #include "platform/common/program_clock.h"
 #include "platform/web/page_bridge.h"
-#include "platform/web/web_keys.h"
+#include "platform/web_keys/web_keys.h"
 #include "services/palette.h"
 #include "services/service_state.h"
 
