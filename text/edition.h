@@ -5,13 +5,15 @@
 #include <span>
 
 struct Texts;
+struct MessageTexts;
 
 struct Edition {
     const char* program_name; // "solvar" and the language's code: "solvaren", "solvarnl"
     const char* title;        // window title, UTF-8
     bool break_key_stops;     // Ctrl+Break ends the program (Dutch edition)
     const Texts& texts;
-    const char* language; // the language's own name, UTF-8: "English", "Nederlands"
+    const char* language;         // the language's own name, UTF-8: "English", "Nederlands"
+    const MessageTexts& messages; // the command line's texts (text/messages.h)
 };
 
 // Defined once per build: the desktop programs and the render tools link the file of their

@@ -12,7 +12,8 @@
 #          trailing blanks included, is without its own
 # kind     text: code page 437; template: a number template whose field (+##.##) stays as the
 #          English one; paragraph: menu lines, the first from column 8, the others from column 25,
-#          as many lines as in English; utf8: a text outside the picture, kept as UTF-8
+#          as many lines as in English; utf8: a text outside the picture, kept as UTF-8;
+#          message: a command-line text (UTF-8), whose {} are filled in, as many as in English
 set(SOLVARDO_TEXT_FIELDS
     "edition.title|||60|||utf8"
     "edition.language|||30|||utf8"
@@ -67,7 +68,40 @@ set(SOLVARDO_TEXT_FIELDS
     "solar.north|19|62|19|||text"
     "solar.end_hint|27|41|40||solar.key_hint|text"
     "solar.prompt|25|41|30|||text"
-    "solar.press_key_hint|28|1|80|||text")
+    "solar.press_key_hint|28|1|80|||text"
+    "message.usage||||||message"
+    "message.help||||||message"
+    "message.version||||||message"
+    "message.unknown_option||||||message"
+    "message.unexpected_argument||||||message"
+    "message.takes_no_value||||||message"
+    "message.given_twice||||||message"
+    "message.needs_value||||||message"
+    "message.needs_file||||||message"
+    "message.write_error||||||message"
+    "message.script_help||||||message"
+    "message.examples||||||message"
+    "message.example_vault||||||message"
+    "message.example_tilt||||||message"
+    "message.example_save_keys||||||message"
+    "message.desktop_summary||||||message"
+    "message.desktop_keys||||||message"
+    "message.desktop_keys_file||||||message"
+    "message.desktop_scaling||||||message"
+    "message.desktop_save_keys||||||message"
+    "message.render_summary||||||message"
+    "message.render_keys||||||message"
+    "message.render_keys_file||||||message"
+    "message.render_png||||||message"
+    "message.render_gif||||||message"
+    "message.render_text||||||message"
+    "message.render_wav||||||message"
+    "message.render_scale||||||message"
+    "message.render_paper||||||message"
+    "message.render_clock||||||message"
+    "message.render_max_seconds||||||message"
+    "message.render_script||||||message"
+    "message.render_exit_status||||||message")
 
 # Texts printed one after the other on one row: together no longer than the room given.
 set(SOLVARDO_TEXT_JOINED

@@ -2,6 +2,7 @@
 
 #include "platform/common/message_text.h"
 #include "solvardo_version.h"
+#include "text/messages.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -11,8 +12,8 @@
 
 namespace {
 
-const CommandOption help_option{"--help", "", "display this help and exit", nullptr};
-const CommandOption version_option{"--version", "", "output version information and exit", nullptr};
+const std::string help_name = "--help";
+const std::string version_name = "--version";
 
 std::string option_synopsis(const CommandOption& option) {
     return option.value_name.empty() ? option.name : option.name + " " + option.value_name;
@@ -28,7 +29,7 @@ int answer(const CommandLine& line, const std::string& text, std::ostream& outpu
         return 0;
     }
     const int error = errno;
-    errors << line.program << ": write error" << (error != 0 ? ": " : "")
+    errors << line.program << ": " << line.words.write_error << (error != 0 ? ": " : "")
            << (error != 0 ? std::strerror(error) : "") << '\n';
     return command_line_write_error_status;
 }
@@ -91,6 +92,18 @@ std::string wrapped_lines(std::string_view text, std::size_t hang) {
 
 } // namespace
 
+CommandLineWords command_line_words(const MessageTexts& texts) {
+    return {texts.usage,
+            texts.help,
+            texts.version,
+            texts.unknown_option,
+            texts.unexpected_argument,
+            texts.takes_no_value,
+            texts.given_twice,
+            texts.needs_value,
+            texts.write_error};
+}
+
 std::string version_text(const std::string& program) {
     return program + " (Solvardo) " + solvardo_version +
            "\n"
@@ -100,6 +113,8 @@ std::string version_text(const std::string& program) {
 }
 
 std::string usage_text(const CommandLine& line) {
+    const CommandOption help_option{help_name, "", line.words.help, nullptr};
+    const CommandOption version_option{version_name, "", line.words.version, nullptr};
     std::vector<const CommandOption*> all;
     for (const CommandOption& option : line.options) {
         all.push_back(&option);
@@ -108,14 +123,15 @@ std::string usage_text(const CommandLine& line) {
     all.push_back(&version_option);
 
     // The synopsis wraps before 80 columns, under the first option.
-    const std::string lead = "Usage: " + line.program;
+    const std::string lead = line.words.usage + " " + line.program;
+    const std::size_t lead_width = characters(lead);
     std::string text = lead;
-    std::size_t column = lead.size();
+    std::size_t column = lead_width;
     for (const CommandOption* option : all) {
         const std::string item = std::string(" [").append(option_synopsis(*option)).append("]");
-        if (column > lead.size() && column + item.size() > 79) {
-            text.append("\n").append(lead.size(), ' ');
-            column = lead.size();
+        if (column > lead_width && column + item.size() > 79) {
+            text.append("\n").append(lead_width, ' ');
+            column = lead_width;
         }
         text += item;
         column += item.size();
@@ -153,12 +169,11 @@ std::optional<int> handle_command_line(const CommandLine& line,
             value = name.substr(equals + 1);
             name.resize(equals);
         }
-        if (name == help_option.name || name == version_option.name) {
+        if (name == help_name || name == version_name) {
             if (value) {
-                return refuse_command_line(line, name + " takes no value", errors);
+                return refuse_command_line(line, fill(line.words.takes_no_value, {name}), errors);
             }
-            return answer(line,
-                          name == help_option.name ? usage_text(line) : version_text(line.program),
+            return answer(line, name == help_name ? usage_text(line) : version_text(line.program),
                           output, errors);
         }
         const auto option = std::find_if(line.options.begin(), line.options.end(),
@@ -167,22 +182,22 @@ std::optional<int> handle_command_line(const CommandLine& line,
             const bool looks_like_option = name.starts_with("-") && name != "-";
             return refuse_command_line(
                 line,
-                (looks_like_option ? "unknown option \"" : "unexpected argument \"") +
-                    quoted_text(arguments[at]) + "\"",
+                fill(looks_like_option ? line.words.unknown_option : line.words.unexpected_argument,
+                     {quoted_text(arguments[at])}),
                 errors);
         }
         if (!given.insert(name).second) {
-            return refuse_command_line(line, name + " is given more than once", errors);
+            return refuse_command_line(line, fill(line.words.given_twice, {name}), errors);
         }
         if (option->value_name.empty()) {
             if (value) {
-                return refuse_command_line(line, name + " takes no value", errors);
+                return refuse_command_line(line, fill(line.words.takes_no_value, {name}), errors);
             }
             value = "";
         } else if (!value) {
             if (at + 1 == arguments.size()) {
                 return refuse_command_line(
-                    line, name + " needs a value (" + option->value_name + ")", errors);
+                    line, fill(line.words.needs_value, {name, option->value_name}), errors);
             }
             value = arguments[++at];
         }
