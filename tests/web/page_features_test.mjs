@@ -1347,6 +1347,8 @@ function layoutTests(engineName, engine) {
     { edition: "nl", width: 320, height: 640, touch: true },
     { edition: "nl", width: 390, height: 844 },
     { edition: "en", width: 390, height: 844, touch: true },
+    { edition: "de", width: 320, height: 640, touch: true },
+    { edition: "fr", width: 320, height: 640 },
   ];
   for (const screen of narrow) {
     const name = `${screen.edition} at ${screen.width} CSS px${screen.touch ? ", touch" : ""}`;
@@ -1371,6 +1373,8 @@ function layoutTests(engineName, engine) {
     { edition: "nl", width: 320, height: 640 },
     { edition: "en", width: 667, height: 375 },
     { edition: "nl", width: 1024, height: 768 },
+    { edition: "de", width: 320, height: 640 },
+    { edition: "fr", width: 390, height: 844 },
   ];
   for (const screen of keyBars) {
     const name = `${screen.edition} at ${screen.width} x ${screen.height}`;
