@@ -7,6 +7,7 @@
 #include "tests/support_edition.h"
 #include "tests/support_files.h"
 #include "text/edition.h"
+#include "text/texts.h"
 
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -101,6 +102,55 @@ TEST(Editions, EveryScreenIsTheEnglishOneOutsideTheTexts) {
                 }
             }
             EXPECT_EQ(differing, 0);
+        }
+    }
+}
+
+// Where each screen's texts stand, in every edition: the field's text from its row and column
+// (a menu paragraph's first line from column 8, after its key's label).
+struct Placement {
+    const char* keys;
+    int row;
+    int column;
+    const char* (*text)(const Texts&);
+};
+
+const Placement placements[] = {
+    {"{WAIT 1}", 1, 25, [](const Texts& t) { return t.menu.title; }},
+    {"{WAIT 1}", 5, 8, [](const Texts& t) { return t.menu.description[0] + 7; }},
+    {"{WAIT 1}", 11, 8, [](const Texts& t) { return t.menu.description[6] + 7; }},
+    {"{WAIT 1}", 17, 8, [](const Texts& t) { return t.menu.description[12] + 7; }},
+    {"{WAIT 1}", 22, 8, [](const Texts& t) { return t.menu.description[17] + 7; }},
+    {"{WAIT 1}", 28, 1, [](const Texts& t) { return t.menu.key_prompt; }},
+    {"{WAIT 1}", 28, 50, [](const Texts& t) { return t.menu.credit; }},
+    {" {WAIT 2}", 28, 1, [](const Texts& t) { return t.menu.sure_to_end; }},
+    {"a{WAIT 2}", 10, 10, [](const Texts& t) { return t.tilt.prompt; }},
+    {"t{WAIT 1}", 14, 3, [](const Texts& t) { return t.terrestrial.equator; }},
+    {"t{WAIT 1}", 10, 60, [](const Texts& t) { return t.terrestrial.latitude_circle; }},
+    {"t{WAIT 2}", 28, 1, [](const Texts& t) { return t.terrestrial.prompt; }},
+    {"t {WAIT 1}", 28, 1, [](const Texts& t) { return t.terrestrial.exit_message; }},
+    {"c50{ENTER}{WAIT 1}", 19, 19, [](const Texts& t) { return t.celestial.observer_caption; }},
+    {"c50{ENTER}y{ENTER}{WAIT 40}", 4, 12,
+     [](const Texts& t) { return t.celestial.vault_caption; }},
+    {"c50{ENTER}y{ENTER}{WAIT 40}", 18, 67, [](const Texts& t) { return t.celestial.west; }},
+    {"c50{ENTER}y{ENTER}{WAIT 40}", 13, 65, [](const Texts& t) { return t.celestial.polar_axis; }},
+    {"c50{ENTER}y{ENTER}{WAIT 40}", 7, 55,
+     [](const Texts& t) { return t.celestial.sun_paths_label; }},
+    {"s0{ENTER}{WAIT 3}", 24, 1, [](const Texts& t) { return t.solar.summer_north; }},
+    {"s0{ENTER}{WAIT 3}", 27, 41, [](const Texts& t) { return t.solar.key_hint; }},
+    {"s50{ENTER}{WAIT 3}x{WAIT 1}", 27, 41, [](const Texts& t) { return t.solar.end_hint; }},
+    {"s50{ENTER}{WAIT 3}x{WAIT 1}100{ENTER}{WAIT 1}", 28, 1,
+     [](const Texts& t) { return t.solar.press_key_hint; }},
+};
+
+TEST(Editions, EveryEditionsTextsStandWhereTheirFieldsSay) {
+    for (const Edition* chosen : all_editions()) {
+        for (const Placement& place : placements) {
+            const std::string text = place.text(chosen->texts);
+            SCOPED_TRACE(std::string(chosen->program_name) + ", " + place.keys + ", row " +
+                         std::to_string(place.row));
+            const Snapshot shown = run_screen(*chosen, place.keys).final;
+            EXPECT_EQ(shown.row_text(place.row, place.column, static_cast<int>(text.size())), text);
         }
     }
 }
