@@ -62,6 +62,7 @@ cases=(
     'menu.paragraph.4|= Schiefe der Ekliptik ändern: der Winkel zwischen Himmelsäquator und Ekliptik.\nVorgabe 23.5 = Erde.\nWählbar von 0 bis 90.|79 characters where the line has room for 73'
     'celestial.vault_caption|Himmels\tgewölbe|a control character'
     'celestial.zenith||no text (an empty msgstr)'
+    'message.needs_value|{} braucht einen Wert|1 times {} where English has 2'
 )
 for case in "${cases[@]}"; do
     IFS='|' read -r field text expected <<<"$case"
