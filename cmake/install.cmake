@@ -91,5 +91,8 @@ add_custom_command(OUTPUT ${staged}/changelog.gz
                    DEPENDS ${staged}/changelog
                    VERBATIM)
 install(FILES ${packaging}/copyright ${staged}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The German and French words that lintian's English spelling list would take for typos.
+install(FILES ${packaging}/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+        RENAME solvardo)
 
 add_custom_target(solvardo_install_files ALL DEPENDS ${manuals} ${staged}/changelog.gz)
