@@ -24,6 +24,7 @@ set(PAGE_LESSON_UNDECODABLE "La leçon dans l'adresse de cette page n'est pas co
 set(PAGE_FULL_SCREEN "Plein écran")
 set(PAGE_EXACT_PIXELS "Pixels exacts")
 set(PAGE_PRINT "Imprimer")
+set(PAGE_PRINT_NO_CODE "Cette adresse est trop longue pour un code QR : tapez-la telle qu'elle est imprimée ici.")
 set(PAGE_LINK "Lien vers cet écran")
 set(PAGE_LINK_FIELD "Le lien vers cet écran")
 set(PAGE_LINK_COPIED "Le lien vers cet écran est copié : collez-le là où il doit être partagé.")

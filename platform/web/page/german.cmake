@@ -24,6 +24,7 @@ set(PAGE_LESSON_UNDECODABLE "Die Lektion in der Adresse dieser Seite ist nicht r
 set(PAGE_FULL_SCREEN "Vollbild")
 set(PAGE_EXACT_PIXELS "Exakte Pixel")
 set(PAGE_PRINT "Drucken")
+set(PAGE_PRINT_NO_CODE "Diese Adresse ist zu lang für einen QR-Code: tippen Sie sie so ab, wie sie hier steht.")
 set(PAGE_LINK "Link zu diesem Bild")
 set(PAGE_LINK_FIELD "Der Link zu diesem Bild")
 set(PAGE_LINK_COPIED "Der Link zu diesem Bild ist kopiert: fügen Sie ihn dort ein, wo er geteilt werden soll.")

@@ -2,6 +2,7 @@
 // items in the first of the editions' languages that the browser asks for come to the front, the
 // others keeping their order. An item without a lang attribute is in the page's own language,
 // English.
+// Needs: nothing (the index page's own script).
 "use strict";
 
 (function () {
