@@ -25,13 +25,14 @@ run() {
 }
 
 # Each edition's own words for them, by the code in its program's name.
-declare -A usage_words=([en]="Usage:" [nl]="Gebruik:" [de]="Aufruf:" [fr]=$'Usage\xc2\xa0:')
+declare -A usage_words=([en]="Usage:" [nl]="Gebruik:" [de]="Aufruf:" [fr]=$'Utilisation\xc2\xa0:')
 declare -A version_words=([en]="output version information and exit" [nl]="toont de versie en stopt"
-    [de]="zeigt die Version an und beendet" [fr]="affiche la version et s'arrête")
+    [de]="zeigt die Versionsinformation an und beendet das Programm"
+    [fr]="affiche la version et s'arrête")
 declare -A write_error_words=([en]="write error" [nl]="schrijffout" [de]="Schreibfehler"
     [fr]="erreur d'écriture")
 declare -A needs_file_words=([en]="needs a file name" [nl]="heeft een bestandsnaam nodig"
-    [de]="braucht einen Dateinamen" [fr]="demande un nom de fichier")
+    [de]="braucht einen Dateinamen" [fr]="attend un nom de fichier")
 
 for program in "$@"; do
     name=$(basename "$program")

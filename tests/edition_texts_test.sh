@@ -55,7 +55,7 @@ cases=(
     'terrestrial.latitude_circle|Breitenkreis des Beobachters|28 characters where it has room for 21'
     'celestial.result_template|> Breite : +###.#° <|the number field is +###.# (####) where English has +##.## (####)'
     'solar.latitude_template|Breite alfa :+##.## ##|(######) where English has +##.## (####)'
-    'menu.sure_to_end|  -> Sicher?|12 characters, shorter than the 26 of menu.key_prompt'
+    'menu.sure_to_end|  -> Sicher?|12 characters, shorter than the 28 of menu.key_prompt'
     'solar.end_hint|  (ENDE: > 90°)|15 characters, shorter than the 28 of solar.key_hint'
     'terrestrial.exit_message|     ->   Bitte zweimal hintereinander eine Taste drücken|57 characters before its trailing blanks where only 47 are blanked'
     'menu.paragraph.4|= Schiefe der Ekliptik ändern.\nVorgabe 23.5 = Erde.|2 lines where English has 3'
