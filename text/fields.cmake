@@ -101,6 +101,7 @@ set(SOLVARDO_TEXT_FIELDS
     "message.render_clock||||||message"
     "message.render_max_seconds||||||message"
     "message.render_script||||||message"
+    "message.render_outputs||||||message"
     "message.render_exit_status||||||message")
 
 # Texts printed one after the other on one row: together no longer than the room given.

@@ -43,6 +43,7 @@ struct MessageTexts {
     const char* render_clock;
     const char* render_max_seconds; // {} the default, {} the longest
     const char* render_script;
+    const char* render_outputs;
     const char* render_exit_status;
 };
 

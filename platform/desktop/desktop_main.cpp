@@ -91,7 +91,8 @@ int main(int argc, char** argv) {
         return command_line_usage_status;
     }
     if (choice.save_keys) {
-        if (std::optional<std::string> problem = saved_keys_problem(*choice.save_keys)) {
+        if (std::optional<std::string> problem =
+                saved_keys_problem(*choice.save_keys, choice.script.file)) {
             std::fprintf(stderr, "%s: %s\n", edition().program_name, problem->c_str());
             return command_line_usage_status;
         }
