@@ -86,7 +86,7 @@ for program in "$@"; do
         env -u DISPLAY -u WAYLAND_DISPLAY timeout 20 "$program" "$option" >&- 2>"$work/err" </dev/null
         status=$?
         [[ $status -eq 1 ]] || fail "$name $option with standard output closed: status $status, not 1"
-        [[ $(cat "$work/err") == "$name: write error: Bad file descriptor" ]] ||
+        [[ $(cat "$work/err") == "$name: ${write_error_words[$code]}: Bad file descriptor" ]] ||
             fail "$name $option with standard output closed: \"$(cat "$work/err")\""
     done
 
