@@ -1,4 +1,4 @@
-# Installing Solvardo as a desktop program: both editions and their render tools, a menu entry
+# Installing Solvardo as a desktop program: every edition and its render tool, a menu entry
 # for each edition, the icons (cmake/icons.cmake), manual pages, the AppStream
 # description and the copyright notice.
 include(GNUInstallDirs)
@@ -17,13 +17,27 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXE
 set(packaging ${CMAKE_CURRENT_SOURCE_DIR}/packaging)
 set(staged ${CMAKE_CURRENT_BINARY_DIR}/packaging)
 
-install(TARGETS solvaren-render solvarnl-render RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-set(installed_programs solvaren-render solvarnl-render)
+# Every edition of the list (text/editions.cmake): its program, its render tool, its menu entry.
+set(installed_programs "")
+set(SOLVARDO_METAINFO_PROGRAMS "")
+set(SOLVARDO_METAINFO_LANGUAGES "")
+set(metainfo_binaries "")
+foreach(edition IN LISTS SOLVARDO_EDITION_CODES)
+    list(APPEND installed_programs solvar${edition}-render)
+    if(SOLVARDO_DESKTOP)
+        list(APPEND installed_programs solvar${edition})
+        install(FILES ${packaging}/org.solvardo.solvar${edition}.desktop
+                DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+    endif()
+    string(APPEND SOLVARDO_METAINFO_PROGRAMS
+           "  <launchable type=\"desktop-id\">org.solvardo.solvar${edition}.desktop</launchable>\n")
+    string(APPEND metainfo_binaries "    <binary>solvar${edition}</binary>\n"
+                                    "    <binary>solvar${edition}-render</binary>\n")
+    string(APPEND SOLVARDO_METAINFO_LANGUAGES "    <lang>${edition}</lang>\n")
+endforeach()
+string(APPEND SOLVARDO_METAINFO_PROGRAMS "  <provides>\n${metainfo_binaries}  </provides>\n")
+install(TARGETS ${installed_programs} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 if(SOLVARDO_DESKTOP)
-    install(TARGETS solvaren solvarnl RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-    list(APPEND installed_programs solvaren solvarnl)
-    install(FILES ${packaging}/org.solvardo.solvaren.desktop ${packaging}/org.solvardo.solvarnl.desktop
-            DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
     configure_file(${packaging}/${SOLVARDO_APP_ID}.metainfo.xml.in
                    ${staged}/${SOLVARDO_APP_ID}.metainfo.xml @ONLY)
     install(FILES ${staged}/${SOLVARDO_APP_ID}.metainfo.xml
@@ -43,28 +57,32 @@ install(CODE "
     endif()")
 
 # Manual pages, compressed without a time stamp so that every build gives the same bytes. The
-# English page of the desktop programs describes both editions; solvarnl has a Dutch page of its
-# own, which it shows in every language and which Dutch settings find under nl. One page
-# describes both render tools; the Dutch tool's name points at it.
+# English page of the desktop programs describes every edition; each other edition has a page of
+# its own in its language, which it shows in every language and which that language's settings
+# find under its code. One page describes every render tool; the other tools' names point at it.
 set(manuals)
 file(MAKE_DIRECTORY ${staged}/man)
-foreach(base solvaren solvarnl solvaren-render)
-    set(page ${base}.1)
+set(render_pages ${staged}/man/solvaren-render.1.gz)
+foreach(base ${SOLVARDO_EDITION_CODES} en-render)
+    set(page solvar${base}.1)
     configure_file(${packaging}/${page}.in ${staged}/man/${page} @ONLY)
     add_custom_command(OUTPUT ${staged}/man/${page}.gz
                        COMMAND gzip -9nkf ${staged}/man/${page}
                        DEPENDS ${staged}/man/${page}
                        VERBATIM)
     list(APPEND manuals ${staged}/man/${page}.gz)
+    if(SOLVARDO_DESKTOP AND NOT base STREQUAL "en-render")
+        install(FILES ${staged}/man/${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+        if(NOT base MATCHES "^en")
+            install(FILES ${staged}/man/${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/${base}/man1)
+        endif()
+    endif()
+    if(NOT base MATCHES "^en")
+        file(CREATE_LINK solvaren-render.1.gz ${staged}/man/solvar${base}-render.1.gz SYMBOLIC)
+        list(APPEND render_pages ${staged}/man/solvar${base}-render.1.gz)
+    endif()
 endforeach()
-file(CREATE_LINK solvaren-render.1.gz ${staged}/man/solvarnl-render.1.gz SYMBOLIC)
-install(FILES ${staged}/man/solvaren-render.1.gz ${staged}/man/solvarnl-render.1.gz
-        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-if(SOLVARDO_DESKTOP)
-    install(FILES ${staged}/man/solvaren.1.gz ${staged}/man/solvarnl.1.gz
-            DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-    install(FILES ${staged}/man/solvarnl.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/nl/man1)
-endif()
+install(FILES ${render_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 # Copyright notice and changelog, where Debian keeps them.
 configure_file(${packaging}/changelog.in ${staged}/changelog @ONLY)
@@ -73,5 +91,8 @@ add_custom_command(OUTPUT ${staged}/changelog.gz
                    DEPENDS ${staged}/changelog
                    VERBATIM)
 install(FILES ${packaging}/copyright ${staged}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The German and French words that lintian's English spelling list would take for typos.
+install(FILES ${packaging}/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+        RENAME solvardo)
 
 add_custom_target(solvardo_install_files ALL DEPENDS ${manuals} ${staged}/changelog.gz)

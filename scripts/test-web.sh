@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The web edition's test in real browsers: builds the web folder and the render tools, then drives
-# both editions' pages in Chromium, Firefox and WebKit and compares them with the render tool;
+# every edition's pages in Chromium, Firefox and WebKit and compares them with the render tool;
 # then the page's own features (display scales, on-screen keys, offline use, messages, the
 # screen-reader mirror, the scaling choice, narrow screens), and the filled screen's sharp scaling
 # on classroom screens in full screen (Chromium and Firefox).
@@ -45,7 +45,9 @@ echo "web test engines: $runnable"
 jobs=$(scripts/build-jobs.sh)
 
 [ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" >/dev/null
-cmake --build "$build" -j"$jobs" --target solvaren-render solvarnl-render
+# Every edition's render tool: the tests compare each edition's pages with it.
+mapfile -t render_tools < <(sed -n 's/^    "\([a-z]*\) .*/solvar\1-render/p' text/editions.cmake)
+cmake --build "$build" -j"$jobs" --target "${render_tools[@]}"
 SOLVARDO_NATIVE_BUILD="$build" scripts/build-web.sh build-web/site
 
 # The tests themselves mark the engines they skip, with the same reasons. One file at a time, so

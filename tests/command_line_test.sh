@@ -24,17 +24,33 @@ run() {
     status=$?
 }
 
+# Each edition's own words for them, by the code in its program's name.
+declare -A usage_words=([en]="Usage:" [nl]="Gebruik:" [de]="Aufruf:" [fr]=$'Utilisation\xc2\xa0:')
+declare -A version_words=([en]="output version information and exit" [nl]="toont de versie en stopt"
+    [de]="zeigt die Versionsinformation an und beendet das Programm"
+    [fr]="affiche la version et s'arrête")
+declare -A write_error_words=([en]="write error" [nl]="schrijffout" [de]="Schreibfehler"
+    [fr]="erreur d'écriture")
+declare -A needs_file_words=([en]="needs a file name" [nl]="heeft een bestandsnaam nodig"
+    [de]="braucht einen Dateinamen" [fr]="attend un nom de fichier")
+
 for program in "$@"; do
     name=$(basename "$program")
+    code=${name#solvar}
+    code=${code%-render}
+    [[ -n ${usage_words[$code]:-} ]] || { fail "$name: no words of the edition $code in this test"; continue; }
 
     run "$program" --help
     [[ $status -eq 0 ]] || fail "$name --help: status $status"
     [[ -s $work/err ]] && fail "$name --help wrote to standard error: $(head -n 1 "$work/err")"
-    head -n 1 "$work/out" | grep -q "^Usage: $name \[" ||
+    head -n 1 "$work/out" | grep -q "^${usage_words[$code]} $name \[" ||
         fail "$name --help: no usage line: $(head -n 1 "$work/out")"
-    grep -q "^  --version  *output version information and exit$" "$work/out" ||
+    grep -q "^  --version  *${version_words[$code]}$" "$work/out" ||
         fail "$name --help does not list --version"
     cp "$work/out" "$work/usage"
+    # Every line within 80 characters (UTF-8 counted as characters).
+    widest=$(LC_ALL=C.UTF-8 wc -L <"$work/out")
+    [[ $widest -le 80 ]] || fail "$name --help has a line of $widest characters"
 
     run "$program" --version
     [[ $status -eq 0 ]] || fail "$name --version: status $status"
@@ -47,7 +63,7 @@ for program in "$@"; do
         env -u DISPLAY -u WAYLAND_DISPLAY timeout 20 "$program" "$option" >/dev/full 2>"$work/err" </dev/null
         status=$?
         [[ $status -eq 1 ]] || fail "$name $option >/dev/full: status $status, not 1"
-        [[ $(cat "$work/err") == "$name: write error: No space left on device" ]] ||
+        [[ $(cat "$work/err") == "$name: ${write_error_words[$code]}: No space left on device" ]] ||
             fail "$name $option >/dev/full: \"$(cat "$work/err")\" is not one line of write error"
     done
 
@@ -60,7 +76,7 @@ for program in "$@"; do
         status=$?
         exec {writer}>&-
         [[ $status -eq 1 ]] || fail "$name $option into a closed pipe: status $status, not 1"
-        [[ $(cat "$work/err") == "$name: write error: Broken pipe" ]] ||
+        [[ $(cat "$work/err") == "$name: ${write_error_words[$code]}: Broken pipe" ]] ||
             fail "$name $option into a closed pipe: \"$(cat "$work/err")\" is not one line of write error"
     done
 
@@ -70,7 +86,7 @@ for program in "$@"; do
         env -u DISPLAY -u WAYLAND_DISPLAY timeout 20 "$program" "$option" >&- 2>"$work/err" </dev/null
         status=$?
         [[ $status -eq 1 ]] || fail "$name $option with standard output closed: status $status, not 1"
-        [[ $(cat "$work/err") == "$name: write error: Bad file descriptor" ]] ||
+        [[ $(cat "$work/err") == "$name: ${write_error_words[$code]}: Bad file descriptor" ]] ||
             fail "$name $option with standard output closed: \"$(cat "$work/err")\""
     done
 
@@ -96,6 +112,7 @@ mkdir -p "$work/folder"
 other_file="it is neither the run's --keys-file nor a key script whose name ends in .keys, and stays as it is"
 for program in "$@"; do
     name=$(basename "$program")
+    code=${name#solvar}
     run "$program" --help
     grep -q "^  --save-keys FILE " "$work/out" || continue
     while IFS='|' read -r file message; do
@@ -148,7 +165,7 @@ CASES
         fail "$name --save-keys without a display: status $status, or a file written"
     [[ -z $(ls -A "$work/folder") ]] || fail "$name --save-keys left a file behind"
     run "$program" --save-keys ""
-    [[ $status -eq 2 ]] && head -n 1 "$work/err" | grep -q -- "--save-keys needs a file name" ||
+    [[ $status -eq 2 ]] && head -n 1 "$work/err" | grep -q -- "--save-keys ${needs_file_words[$code]}" ||
         fail "$name --save-keys \"\": status $status: $(head -n 1 "$work/err")"
 done
 

@@ -21,6 +21,12 @@ tests_dir=$(cd "$(dirname "$0")" && pwd)
 work_dir=$build_dir/package-test
 app_id=org.solvardo.Solvardo
 icon_sizes=(16 32 48 64 128 256)
+# Every edition of the list, and its program and render tool.
+mapfile -t editions < <(sed -n 's/^    "\([a-z]*\) .*/\1/p' "$tests_dir/../text/editions.cmake")
+programs=()
+for edition in "${editions[@]}"; do
+    programs+=("solvar$edition" "solvar$edition-render")
+done
 
 fail() {
     echo "package_test: $*" >&2
@@ -38,11 +44,15 @@ the_package() {
 # Checks the installed files under `root` (/ or an unpacked package).
 check_files() {
     local root=${1%/}
-    for program in solvaren solvarnl solvaren-render solvarnl-render; do
+    for program in "${programs[@]}"; do
         [ -x "$root/usr/bin/$program" ] || fail "$root/usr/bin/$program is missing"
     done
-    desktop-file-validate "$root"/usr/share/applications/org.solvardo.solvar{en,nl}.desktop ||
-        fail "a menu entry does not validate"
+    for edition in "${editions[@]}"; do
+        desktop-file-validate "$root/usr/share/applications/org.solvardo.solvar$edition.desktop" ||
+            fail "the menu entry of solvar$edition does not validate"
+        grep -q "<binary>solvar$edition</binary>" "$root/usr/share/metainfo/$app_id.metainfo.xml" ||
+            fail "the AppStream description does not list solvar$edition"
+    done
     appstreamcli validate --no-net "$root/usr/share/metainfo/$app_id.metainfo.xml" ||
         fail "the AppStream description does not validate"
     for size in "${icon_sizes[@]}"; do
@@ -53,20 +63,30 @@ check_files() {
         echo "package_test: this machine's dpkg leaves out manual pages; not checking them"
         return
     fi
-    for program in solvaren solvarnl solvaren-render solvarnl-render; do
+    for program in "${programs[@]}"; do
         [ -e "$root/usr/share/man/man1/$program.1.gz" ] || fail "no manual page for $program"
     done
-    for page in man1/solvaren man1/solvarnl nl/man1/solvarnl man1/solvaren-render; do
+    local pages=(man1/solvaren man1/solvaren-render)
+    for edition in "${editions[@]:1}"; do
+        pages+=("man1/solvar$edition" "$edition/man1/solvar$edition")
+    done
+    for page in "${pages[@]}"; do
         local warnings
         warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$root/usr/share/man/$page.1.gz" 2>&1 >/dev/null)
         [ -z "$warnings" ] || fail "manual page $page: $warnings"
     done
-    # solvarnl's page is Dutch, in its own language folder and under its own name alike; every
-    # page of the desktop programs tells the exit statuses and the environment.
-    cmp "$root/usr/share/man/man1/solvarnl.1.gz" "$root/usr/share/man/nl/man1/solvarnl.1.gz" ||
-        fail "solvarnl's page in man1 is not its Dutch page"
-    local -A sections=([solvaren]="EXIT STATUS|ENVIRONMENT|Scroll Lock" [solvarnl]="AFSLUITSTATUS|OMGEVING|Scroll Lock")
-    for program in solvaren solvarnl; do
+    # Every edition but the English one has a page in its language, in its own language folder and
+    # under its own name alike; every page of the desktop programs tells the exit statuses and the
+    # environment.
+    for edition in "${editions[@]:1}"; do
+        cmp "$root/usr/share/man/man1/solvar$edition.1.gz" \
+            "$root/usr/share/man/$edition/man1/solvar$edition.1.gz" ||
+            fail "solvar$edition's page in man1 is not the page in its language"
+    done
+    local -A sections=([solvaren]="EXIT STATUS|ENVIRONMENT|Scroll Lock"
+        [solvarnl]="AFSLUITSTATUS|OMGEVING|Scroll Lock" [solvarde]="RÜCKGABEWERT|UMGEBUNG"
+        [solvarfr]="CODE DE RETOUR|ENVIRONNEMENT")
+    for program in "${!sections[@]}"; do
         local text
         text=$(MANWIDTH=200 man -l "$root/usr/share/man/man1/$program.1.gz" 2>/dev/null | tr -s '[:space:]' ' ')
         local IFS='|'
@@ -89,7 +109,7 @@ build_and_pack() { # folder
 # The programs carry Debian's hardening: fortified functions, the stack protector, relocations
 # read-only and bound at start-up, and no compiler notes.
 check_hardening() { # unpacked root
-    for program in solvaren solvarnl solvaren-render solvarnl-render; do
+    for program in "${programs[@]}"; do
         local binary=$1/usr/bin/$program symbols headers dynamic sections
         symbols=$(readelf --dyn-syms --wide "$binary")
         headers=$(readelf --program-headers --wide "$binary")
@@ -157,8 +177,8 @@ install_package() {
         { cat "$work_dir/apt.log"; fail "apt-get install failed"; }
 
     check_files /
-    for program in solvaren solvarnl solvaren-render solvarnl-render; do
-        [ "$(command -v $program)" = /usr/bin/$program ] || fail "$program is not found on the PATH"
+    for program in "${programs[@]}"; do
+        [ "$(command -v "$program")" = "/usr/bin/$program" ] || fail "$program is not found on the PATH"
     done
 
     # The installed render tools must draw exactly what the build tree's draw.

@@ -2,6 +2,7 @@
 
 #include "solvardo_version.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <sstream>
 
@@ -159,3 +160,34 @@ TEST(CommandLine, AnythingElseIsOneLineOfErrorThenTheUsageWithStatusTwo) {
 }
 
 } // namespace
+
+// Every line of --help at most 80 characters (a UTF-8 character counting once): a description
+// goes on under its column, the summary from the left, an epilogue line two blanks in; a line
+// that fits keeps its blanks, and no word is lost or cut.
+TEST(CommandLine, HelpLinesWrapWithinEightyCharacters) {
+    const std::string long_text = "élève " + std::string(60, 'x') + " a b  c";
+    CommandLine line{
+        "wide",
+        "Ein Programm für die Geometrie der Erde, des Himmelsgewölbes und der Sonne.",
+        {{"--scaling", "MODE",
+          "fill: the picture as large as fits (the default), exact: at whole scales", nullptr}},
+        "\nÉpilogue: " + long_text + " " + long_text + "\n  kept  as  it  is\n"};
+    const std::string usage = usage_text(line);
+    EXPECT_NE(usage.find("\n  --scaling MODE  fill: the picture as large as fits (the default), "
+                         "exact: at\n                  whole scales\n"),
+              std::string::npos)
+        << usage;
+    // "b" ends the first line at 80 characters, not bytes.
+    const std::string x(60, 'x');
+    EXPECT_NE(usage.find("\nÉpilogue: élève " + x + " a b\n  c élève " + x +
+                         " a b  c\n  kept  as  it  is\n"),
+              std::string::npos)
+        << usage;
+    std::istringstream lines(usage);
+    for (std::string text; std::getline(lines, text);) {
+        const auto characters = std::count_if(text.begin(), text.end(), [](char c) {
+            return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        });
+        EXPECT_LE(characters, 80) << text;
+    }
+}

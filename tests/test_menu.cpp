@@ -414,9 +414,10 @@ TEST_P(MenuEdition, SpaceThenAnotherKeyRedrawsTheMenuWithoutUsingThatKey) {
     expect_text(screen, 5, 8, edition.description[0], 15);
 }
 
-// Only the Dutch edition stops on Ctrl+Break, also while the menu blinks.
+// Only the Dutch edition stops on Ctrl+Break, also while the menu blinks; every other edition
+// goes on.
 TEST(MenuBreak, CtrlBreakStopsTheDutchEditionOnly) {
-    for (const Edition* chosen : {&dutch_edition, &english_edition}) {
+    for (const Edition* chosen : all_editions()) {
         SCOPED_TRACE(chosen->program_name);
         const EditionScope scope(*chosen);
         RunOptions options = edition_run_options("{WAIT 1}{BREAK}{WAIT 2}");

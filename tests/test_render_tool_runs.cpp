@@ -616,7 +616,7 @@ TEST_F(RenderToolRuns, AStreamClosedAtTheStartIsAWriteError) {
         {.what = "--version",
          .arguments = {"--version"},
          .status = 1,
-         .message = "write error: Bad file descriptor",
+         .message = "schrijffout: Bad file descriptor", // the Dutch tool's own words
          .tool = &dutch_tool,
          .output = Output::closed},
         {.what = "an output named by the stream's name, before the run",

@@ -2,6 +2,7 @@
 // and the one line that says what is wrong with it.
 #include "platform/script_options/script_options.h"
 #include "tests/support_files.h"
+#include "text/edition.h"
 
 #include <algorithm>
 #include <fstream>
@@ -166,7 +167,7 @@ TEST_F(ScriptOptions, AStreamTooLongIsReadOneBytePastTheMost) {
 }
 
 TEST_F(ScriptOptions, HelpGivesTwoExamplesForTheProgram) {
-    const std::string help = script_help("solvarnl");
+    const std::string help = script_help("solvarnl", dutch_edition.messages);
     std::size_t examples = 0;
     for (std::size_t at = help.find("\n  solvarnl --keys "); at != std::string::npos;
          at = help.find("\n  solvarnl --keys ", at + 1)) {

@@ -1,4 +1,4 @@
-// The texts the program prints, one table per edition (text/dutch.cpp, text/english.cpp).
+// The texts the program prints, one table per edition, made from text/po/<code>.po.
 // Code page 437 bytes: the degree sign is "\xF8", the Dutch "e" with diaeresis "\x89".
 #pragma once
 

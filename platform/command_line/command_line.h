@@ -24,12 +24,32 @@ struct CommandOption {
     std::function<std::optional<std::string>(const std::string& value)> take;
 };
 
+// The words of the conventions, in the program's language; "{}" stands for the option or the
+// argument, as in "unknown option \"{}\"".
+struct CommandLineWords {
+    std::string usage = "Usage:";
+    std::string help = "display this help and exit";
+    std::string version = "output version information and exit";
+    std::string unknown_option = "unknown option \"{}\"";
+    std::string unexpected_argument = "unexpected argument \"{}\"";
+    std::string takes_no_value = "{} takes no value";
+    std::string given_twice = "{} is given more than once";
+    std::string needs_value = "{} needs a value ({})"; // the option, the name of its value
+    std::string write_error = "write error";
+};
+
 struct CommandLine {
     std::string program; // the program's name, as in "solvaren"
     std::string summary; // one line under the usage: what the program does
     std::vector<CommandOption> options;
     std::string epilogue; // what --help shows after the options; may be empty
+    CommandLineWords words{};
 };
+
+struct MessageTexts;
+
+// The words of an edition's message texts (text/messages.h).
+CommandLineWords command_line_words(const MessageTexts& texts);
 
 // "solvaren (Solvardo) 1.0.0" and the licence, as --version prints it.
 std::string version_text(const std::string& program);

@@ -12,6 +12,7 @@
 #include "services/service_state.h"
 #include "shell/shell.h"
 #include "text/edition.h"
+#include "text/messages.h"
 
 #include <csignal>
 #include <cstdio>
@@ -35,25 +36,36 @@ struct DesktopChoice {
 // The desktop program's options: a key script to start with, how the picture fills the window, a
 // file for the keys typed, and --help and --version, which every program has.
 CommandLine desktop_command_line(DesktopChoice& choice) {
+    const MessageTexts& texts = edition().messages;
     std::vector<CommandOption> options = script_options(choice.script);
     options.push_back(scaling_option(choice.scaling));
-    options.push_back({"--save-keys", "FILE",
-                       "saves the run's keys in FILE as a key script (- for standard output)",
+    options.push_back({"--save-keys", "FILE", "",
                        [&choice](const std::string& value) -> std::optional<std::string> {
                            if (value.empty()) {
-                               return "--save-keys needs a file name";
+                               return fill(edition().messages.needs_file, {"--save-keys"});
                            }
                            choice.save_keys = value;
                            return std::nullopt;
                        }});
-    return {edition().program_name,
-            std::string(edition().title) +
-                "\nThe teaching program on the geometry of the Earth, the sky and the Sun, in a"
-                " window.",
-            options,
-            script_help(edition().program_name) + "  " + edition().program_name +
-                " --save-keys vault.keys\n"
-                "      saves the way you take, to start a lesson with --keys-file vault.keys\n"};
+    // Each option described in the edition's language.
+    const std::pair<const char*, const char*> descriptions[] = {
+        {"--keys", texts.desktop_keys},
+        {"--keys-file", texts.desktop_keys_file},
+        {"--scaling", texts.desktop_scaling},
+        {"--save-keys", texts.desktop_save_keys},
+    };
+    for (CommandOption& option : options) {
+        for (const auto& [name, description] : descriptions) {
+            if (option.name == name) {
+                option.description = description;
+            }
+        }
+    }
+    const std::string program = edition().program_name;
+    return {program, std::string(edition().title) + "\n" + texts.desktop_summary, options,
+            script_help(program, texts) + "  " + program + " --save-keys vault.keys\n      " +
+                texts.example_save_keys + "\n",
+            command_line_words(texts)};
 }
 
 // SDL ends the program as a closed window on SIGTERM and SIGINT; a hang-up does the same, so

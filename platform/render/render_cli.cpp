@@ -10,6 +10,7 @@
 #include "platform/script_options/script_options.h"
 #include "services/palette.h"
 #include "text/edition.h"
+#include "text/messages.h"
 
 #include <new>
 #include <optional>
@@ -24,76 +25,74 @@ std::string tool_name() {
     return std::string(edition().program_name) + "-render";
 }
 
-const char* help_details =
-    "\n"
-    "SCRIPT: each character is typed as that key (UTF-8, typed in code page 437); {{ types '{';\n"
-    "  {ENTER} {BKSP} {ESC} {TAB} {SPACE} {UP} {DOWN} {LEFT} {RIGHT} {HOME} {END} {PGUP}\n"
-    "  {PGDN} {INS} {DEL} {F1}..{F12} type keys; {BREAK} presses Ctrl+Break; {WAIT s} lets s\n"
-    "  seconds pass; {AHEAD text} types the text at once (}} types '}' in it); {SHOT name}\n"
-    "  writes name.png and name.txt in the current folder.\n"
-    "FILE - is standard output. It, a device and a pipe are written as they go;\n"
-    "  the other outputs are put in place together once all are whole, or none.\n"
-    "Exit status: the program's own when it ends itself (0 after SPACE, SPACE; 1 after\n"
-    "  Ctrl+Break in the Dutch edition), 0 when the script is done, 2 for a bad command line or\n"
-    "  script, 3 when --max-seconds of program time passed first, 4 when an output could not be\n"
-    "  written.\n";
+// An output option's description in the edition's language.
+const char* output_description(const MessageTexts& texts, Output output) {
+    switch (output) {
+    case Output::png:
+        return texts.render_png;
+    case Output::gif:
+        return texts.render_gif;
+    case Output::text:
+        return texts.render_text;
+    case Output::wav:
+        return texts.render_wav;
+    }
+    return "";
+}
 
 CommandLine command_line(RenderRequest& request) {
     using Problem = std::optional<std::string>;
+    // --help in the edition's language; its notes one line a paragraph, which --help wraps.
+    const MessageTexts& texts = edition().messages;
     CommandLine line{tool_name(),
-                     "Runs the program on a virtual clock, typing a key script, and writes what it"
-                     " shows and sounds.",
+                     texts.render_summary,
                      {},
-                     help_details};
-    line.options.push_back({"--keys", "SCRIPT", "the keys to type, in the script language below",
-                            [&request](const std::string& value) -> Problem {
-                                request.script.script = value;
-                                return std::nullopt;
-                            }});
-    line.options.push_back({"--keys-file", "FILE",
-                            "the key script read from FILE (- for standard input)",
+                     std::string("\n") + texts.render_script + "\n" + texts.render_outputs + "\n" +
+                         texts.render_exit_status + "\n",
+                     command_line_words(texts)};
+    line.options.push_back(
+        {"--keys", "SCRIPT", texts.render_keys, [&request](const std::string& value) -> Problem {
+             request.script.script = value;
+             return std::nullopt;
+         }});
+    line.options.push_back({"--keys-file", "FILE", texts.render_keys_file,
                             [&request](const std::string& value) -> Problem {
                                 if (value.empty()) {
-                                    return "--keys-file needs a file name";
+                                    return fill(edition().messages.needs_file, {"--keys-file"});
                                 }
                                 request.script.file = value;
                                 return std::nullopt;
                             }});
     for (const OutputOption& option : output_options) {
-        line.options.push_back({option.name, "FILE", option.description,
+        line.options.push_back({option.name, "FILE", output_description(texts, option.output),
                                 [&request, &option](const std::string& value) -> Problem {
                                     if (value.empty()) {
-                                        return std::string(option.name) + " needs a file name";
+                                        return fill(edition().messages.needs_file, {option.name});
                                     }
                                     request.outputs[static_cast<std::size_t>(option.output)] =
                                         value;
                                     return std::nullopt;
                                 }});
     }
-    line.options.push_back({"--scale", "N",
-                            "enlarges the PNG, GIF and snapshot pictures N times (1 to " +
-                                std::to_string(max_picture_scale) + "; 1)",
-                            [&request](const std::string& value) -> Problem {
-                                const bool digits = value.size() == 1 &&
-                                                    value[0] >= '0' + min_picture_scale &&
-                                                    value[0] <= '0' + max_picture_scale;
-                                if (!digits) {
-                                    return "--scale needs a whole number from " +
-                                           std::to_string(min_picture_scale) + " to " +
-                                           std::to_string(max_picture_scale) + ", not \"" +
-                                           quoted_text(value) + "\"";
-                                }
-                                request.scale = value[0] - '0';
-                                return std::nullopt;
-                            }});
-    line.options.push_back({"--paper", "",
-                            "the PNG, GIF and snapshot pictures in the colours for white paper",
-                            [&request](const std::string&) -> Problem {
-                                request.palette = &paper_colours;
-                                return std::nullopt;
-                            }});
-    line.options.push_back({"--clock", "HH:MM:SS",
-                            "the time of day at which the clock starts (12:00:00)",
+    line.options.push_back(
+        {"--scale", "N", fill(texts.render_scale, {std::to_string(max_picture_scale)}),
+         [&request](const std::string& value) -> Problem {
+             const bool digits = value.size() == 1 && value[0] >= '0' + min_picture_scale &&
+                                 value[0] <= '0' + max_picture_scale;
+             if (!digits) {
+                 return "--scale needs a whole number from " + std::to_string(min_picture_scale) +
+                        " to " + std::to_string(max_picture_scale) + ", not \"" +
+                        quoted_text(value) + "\"";
+             }
+             request.scale = value[0] - '0';
+             return std::nullopt;
+         }});
+    line.options.push_back(
+        {"--paper", "", texts.render_paper, [&request](const std::string&) -> Problem {
+             request.palette = &paper_colours;
+             return std::nullopt;
+         }});
+    line.options.push_back({"--clock", "HH:MM:SS", texts.render_clock,
                             [&request](const std::string& value) -> Problem {
                                 if (!parse_clock(value)) {
                                     return "--clock needs a time of day as HH:MM:SS, not \"" +
@@ -102,21 +101,21 @@ CommandLine command_line(RenderRequest& request) {
                                 request.run.clock = value;
                                 return std::nullopt;
                             }});
-    line.options.push_back(
-        {"--max-seconds", "N",
-         "stops the run after N seconds of program time (" + std::to_string(default_run_seconds) +
-             "; 0 to " + std::to_string(longest_run_seconds) + ")",
-         [&request](const std::string& value) -> Problem {
-             const std::optional<std::int64_t> us =
-                 parse_decimal_seconds(value, longest_run_seconds);
-             if (!us) {
-                 return "--max-seconds needs seconds from 0 to " +
-                        std::to_string(longest_run_seconds) +
-                        " in decimal digits (600, 0.5), not \"" + quoted_text(value) + "\"";
-             }
-             request.run.max_us = *us;
-             return std::nullopt;
-         }});
+    line.options.push_back({"--max-seconds", "N",
+                            fill(texts.render_max_seconds, {std::to_string(default_run_seconds),
+                                                            std::to_string(longest_run_seconds)}),
+                            [&request](const std::string& value) -> Problem {
+                                const std::optional<std::int64_t> us =
+                                    parse_decimal_seconds(value, longest_run_seconds);
+                                if (!us) {
+                                    return "--max-seconds needs seconds from 0 to " +
+                                           std::to_string(longest_run_seconds) +
+                                           " in decimal digits (600, 0.5), not \"" +
+                                           quoted_text(value) + "\"";
+                                }
+                                request.run.max_us = *us;
+                                return std::nullopt;
+                            }});
     return line;
 }
 

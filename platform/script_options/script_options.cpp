@@ -116,27 +116,10 @@ std::vector<CommandOption> script_options(ScriptChoice& choice) {
     };
 }
 
-std::string script_help(const std::string& program) {
-    return "\n"
-           "A key script is written as for " +
-           program +
-           "-render: characters are typed as they stand, {ENTER} {BKSP}\n"
-           "{ESC} {SPACE} {UP} ... {F12} type those keys, {{ types '{', {WAIT s} waits s"
-           " seconds,\n"
-           "{AHEAD text} types the text at once. A key is typed each time the program waits"
-           " for one;\n"
-           "the first key you press yourself ends the script, and the program goes on from"
-           " there.\n"
-           "\n"
-           "Examples:\n"
-           "  " +
-           program +
-           " --keys 'c50{ENTER}y{ENTER}'\n"
-           "      the celestial vault at latitude 50, with the vault drawn\n"
-           "  " +
-           program +
-           " --keys 'a82{ENTER}s52{ENTER}'\n"
-           "      the solar paths at latitude 52 with the tilt set to 82\n";
+std::string script_help(const std::string& program, const MessageTexts& texts) {
+    return "\n" + fill(texts.script_help, {program}) + "\n\n" + texts.examples + "\n  " + program +
+           " --keys 'c50{ENTER}y{ENTER}'\n      " + texts.example_vault + "\n  " + program +
+           " --keys 'a82{ENTER}s52{ENTER}'\n      " + texts.example_tilt + "\n";
 }
 
 std::optional<std::string> script_text(const ScriptChoice& choice, std::size_t most_bytes,

@@ -4,6 +4,7 @@
 
 #include "platform/command_line/command_line.h"
 #include "platform/script/key_script.h"
+#include "text/messages.h"
 
 #include <optional>
 #include <string>
@@ -18,8 +19,9 @@ struct ScriptChoice {
 // The two options, filling `choice`; they exclude each other.
 std::vector<CommandOption> script_options(ScriptChoice& choice);
 
-// What --help shows after the options: the language in short and two examples.
-std::string script_help(const std::string& program);
+// What --help shows after the options, in the edition's language: the script language in short
+// and two examples.
+std::string script_help(const std::string& program, const MessageTexts& texts);
 
 // The script held in the file at `path`, or standard input for "-", without a byte order mark
 // before it or the line end that closes its last line; nothing, with `problem` set, when it

@@ -252,23 +252,19 @@ function engineTests(engineName, engine) {
     try {
       await index.goto(`${served.baseUrl}/index.html`);
       const asked = await index.evaluate(() => navigator.languages[0] || navigator.language);
-      const dutchFirst = /^nl/i.test(asked);
-      assert.deepEqual(await index.evaluate(indexOrder), {
-        editions: dutchFirst ? ["solvarnl.html", "solvaren.html"] : ["solvaren.html", "solvarnl.html"],
-        lessons: dutchFirst ? ["nl", "en"] : ["en", "nl"],
-      });
-      // Where the engine lets a page ask for Dutch, Dutch comes first.
+      const first = editionLanguages.find((code) => asked.toLowerCase().startsWith(code)) || "en";
+      assert.deepEqual(await index.evaluate(indexOrder), orderWithFirst(first));
+      // Where the engine lets a page ask for a language, that language comes first.
       if (engineName === "chromium") {
-        const context = await index.raw.context().browser().newContext({ locale: "nl-NL" });
-        try {
-          const dutch = await context.newPage();
-          await dutch.goto(`${served.baseUrl}/index.html`);
-          assert.deepEqual(await dutch.evaluate(indexOrder), {
-            editions: ["solvarnl.html", "solvaren.html"],
-            lessons: ["nl", "en"],
-          });
-        } finally {
-          await context.close();
+        for (const [locale, code] of [["nl-NL", "nl"], ["de-AT", "de"], ["fr-BE", "fr"], ["it-IT", "en"]]) {
+          const context = await index.raw.context().browser().newContext({ locale });
+          try {
+            const other = await context.newPage();
+            await other.goto(`${served.baseUrl}/index.html`);
+            assert.deepEqual(await other.evaluate(indexOrder), orderWithFirst(code), locale);
+          } finally {
+            await context.close();
+          }
         }
       }
     } finally {
@@ -293,7 +289,7 @@ function engineTests(engineName, engine) {
       await index.close();
     }
     assert.ok(links.length >= 10, `only ${links.length} lesson links`);
-    for (const language of ["en", "nl"]) {
+    for (const language of editionLanguages) {
       const scripts = links.filter((link) => link.lang === language).map((link) => link.keys);
       for (const script of ["s52{ENTER}", "c0{ENTER}n{ENTER}", "c50{ENTER}y{ENTER}", "a82{ENTER}"])
         assert.ok(scripts.some((keys) => keys.startsWith(script)), `no ${language} lesson ${script}`);
@@ -318,6 +314,15 @@ function engineTests(engineName, engine) {
       });
     await Promise.all(links.map(followLink));
   });
+}
+
+// The editions' languages in the order of the list of editions: the index page offers them so,
+// with the browser's language taken to the front.
+const editionLanguages = ["en", "nl", "de", "fr"];
+
+function orderWithFirst(first) {
+  const order = [first, ...editionLanguages.filter((code) => code !== first)];
+  return { editions: order.map((code) => `solvar${code}.html`), lessons: order };
 }
 
 // The order of the index page: the edition links' targets and the languages of the lesson sections.

@@ -610,12 +610,18 @@ const checkedPages = [
   { file: "solvaren.html", heading: "Solvardo — English", keys: true },
   { file: "solvarnl.html", heading: "Solvardo — Nederlands", keys: false },
   { file: "solvarnl.html", heading: "Solvardo — Nederlands", keys: true },
+  { file: "solvarde.html", heading: "Solvardo — Deutsch", keys: false },
+  { file: "solvarde.html", heading: "Solvardo — Deutsch", keys: true },
+  { file: "solvarfr.html", heading: "Solvardo — Français", keys: false },
+  { file: "solvarfr.html", heading: "Solvardo — Français", keys: true },
 ];
 
 // What the key bar's buttons that show a symbol or a word are called, in each page's language.
 const spokenKeys = {
   "solvaren.html": { "{BKSP}": "Backspace", "{ESC}": "Esc", "{SPACE}": "Space", "-": "minus" },
   "solvarnl.html": { "{BKSP}": "Wissen", "{ESC}": "Esc", "{SPACE}": "Spatie", "-": "min" },
+  "solvarde.html": { "{BKSP}": "Rücktaste", "{ESC}": "Esc", "{SPACE}": "Leertaste", "-": "minus" },
+  "solvarfr.html": { "{BKSP}": "Retour arrière", "{ESC}": "Échap", "{SPACE}": "Espace", "-": "moins" },
 };
 
 // Takes the English page to the tilt's question, once the live region has told it, and records
@@ -906,16 +912,22 @@ function featureTests(engineName, engine) {
         const icons = (fetched.length - others.length) * filesBytes(folder, ["icon-32.png"]);
         assert.ok(bytes <= pageSet + icons, `${bytes} bytes for a page set of ${pageSet}`);
 
-        // The other edition: its own files, each once, and looks for a new build.
-        start = server.sent.length;
-        await page.goto(`${base}/solvarnl.html`);
-        await page.waitFor(() => SolvardoPage.offline.editions.length === 2, { timeout: settleMs });
-        await networkQuiet(path);
-        const own = sentSince(start)
-          .map((sent) => sent.file)
-          .filter((file) => !["service-worker.js", "build.json"].includes(file))
-          .sort();
-        assert.deepEqual(own, ["solvarnl.html", "solvarnl.js", "solvarnl.webmanifest"]);
+        // Each other edition: its own files, each once, and looks for a new build.
+        const laterEditions = ["nl", "de", "fr"];
+        for (const [opened, code] of laterEditions.entries()) {
+          start = server.sent.length;
+          await page.goto(`${base}/solvar${code}.html`);
+          await page.waitFor((count) => SolvardoPage.offline.editions.length === count, {
+            timeout: settleMs,
+            args: [opened + 2],
+          });
+          await networkQuiet(path);
+          const own = sentSince(start)
+            .map((sent) => sent.file)
+            .filter((file) => !["service-worker.js", "build.json"].includes(file))
+            .sort();
+          assert.deepEqual(own, [`solvar${code}.html`, `solvar${code}.js`, `solvar${code}.webmanifest`]);
+        }
 
         // Offline, the index page says which editions are ready for it.
         await page.setOffline(true);
@@ -924,12 +936,14 @@ function featureTests(engineName, engine) {
           () => {
             const marks = [...document.querySelectorAll("[data-offline]")];
             const shown = marks.filter((mark) => !mark.hidden);
-            return shown.length === 2 && shown.map((mark) => mark.textContent).join(" | ");
+            return shown.length === 4 && shown.map((mark) => mark.textContent).join(" | ");
           },
           { timeout: settleMs },
         );
         assert.match(marks, /ready offline/);
         assert.match(marks, /klaar voor gebruik zonder netwerk/);
+        assert.match(marks, /ohne Netz bereit/);
+        assert.match(marks, /prête hors ligne/);
         await page.setOffline(false);
       });
     },
@@ -1050,6 +1064,21 @@ function featureTests(engineName, engine) {
       assert.deepEqual(
         [manifest.short_name, other.short_name],
         ["Solvardo NL", "Solvardo EN"],
+      );
+      // Every edition of the list is an app of its own, in its language.
+      const everyManifest = await Promise.all(
+        ["en", "nl", "de", "fr"].map(async (code) =>
+          (await fetch(new URL(`solvar${code}.webmanifest`, href))).json(),
+        ),
+      );
+      assert.deepEqual(
+        everyManifest.map((each) => [each.lang, each.short_name, each.start_url, each.name]),
+        [
+          ["en", "Solvardo EN", "solvaren.html", "Solvardo — English"],
+          ["nl", "Solvardo NL", "solvarnl.html", "Solvardo — Nederlands"],
+          ["de", "Solvardo DE", "solvarde.html", "Solvardo — Deutsch"],
+          ["fr", "Solvardo FR", "solvarfr.html", "Solvardo — Français"],
+        ],
       );
       assert.ok(href.includes(`${subPath}/`), href);
       const elsewhere = href.replace(subPath, "/vakken/natuurkunde/solvardo");
@@ -1436,6 +1465,8 @@ function layoutTests(engineName, engine) {
     { edition: "nl", width: 320, height: 640, touch: true },
     { edition: "nl", width: 390, height: 844 },
     { edition: "en", width: 390, height: 844, touch: true },
+    { edition: "de", width: 320, height: 640, touch: true },
+    { edition: "fr", width: 320, height: 640 },
   ];
   for (const screen of narrow) {
     const name = `${screen.edition} at ${screen.width} CSS px${screen.touch ? ", touch" : ""}`;
@@ -1460,6 +1491,8 @@ function layoutTests(engineName, engine) {
     { edition: "nl", width: 320, height: 640 },
     { edition: "en", width: 667, height: 375 },
     { edition: "nl", width: 1024, height: 768 },
+    { edition: "de", width: 320, height: 640 },
+    { edition: "fr", width: 390, height: 844 },
   ];
   for (const screen of keyBars) {
     const name = `${screen.edition} at ${screen.width} x ${screen.height}`;

@@ -48,3 +48,22 @@ set(PAGE_LEGEND_TOUCH [=[
     <div><dt>Enter &#x21b5;</dt><dd>sluit een getal of antwoord af; &larr; wist het laatste teken</dd></div>
     <div><dt>SPATIE</dt><dd>be&euml;indigt een tekening; tweemaal in het menu stopt het programma</dd></div>
     <div><dt>Toetsen op het scherm</dt><dd>toont of verbergt deze toetsen</dd></div>]=])
+# The index page: the edition's link, what it says about the program, and its lessons.
+set(PAGE_INDEX_OFFLINE "klaar voor gebruik zonder netwerk")
+set(PAGE_INDEX_RUNS "Het programma draait in de pagina en werkt met het toetsenbord, of met de toetsen op het
+scherm; het geluid begint bij de eerste toets. Eenmaal geopend werkt een editie ook zonder netwerk;
+de edities die daarvoor klaar zijn staan hier zo aangegeven.")
+set(PAGE_LESSONS_HEADING "Kant-en-klare lessen")
+set(PAGE_LESSONS_INTRO "Elke les opent het programma bij een voorbereid scherm; de eerste toets die u indrukt neemt het
+over.")
+set(PAGE_LESSONS_OWN "Zelf een les maken: schrijf de toetsen zoals voor het render-programma
+(<code>solvarnl-render --keys</code>) en zet ze, URL-gecodeerd, na <code>#keys=</code> aan het eind
+van het adres van een editie, zoals deze links doen: <code>solvarnl.html#keys=s52%7BENTER%7D</code>
+opent de dagbanen van de zon op 52° breedte.")
+# The titles of the prepared lessons, in the order of lessons.cmake.
+set(PAGE_LESSON_TITLES
+    "Dagbanen van de zon op 52° breedte"
+    "Hemelgewelf op de evenaar (0°), zonder het gewelf"
+    "Hemelgewelf op 50° breedte, met het gewelf"
+    "Breedtegraden op de noordpool (90°)"
+    "De seizoenen bij een hellingshoek van 82° (zoals op Uranus), op 52° breedte")

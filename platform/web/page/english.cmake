@@ -47,3 +47,20 @@ set(PAGE_LEGEND_TOUCH [=[
     <div><dt>Enter &#x21b5;</dt><dd>ends a typed number or answer; &larr; takes back the last character</dd></div>
     <div><dt>SPACE</dt><dd>ends a drawing; twice on the menu ends the program</dd></div>
     <div><dt>Keys on screen</dt><dd>shows or hides these keys</dd></div>]=])
+# The index page: the edition's link, what it says about the program, and its lessons.
+set(PAGE_INDEX_OFFLINE "ready offline")
+set(PAGE_INDEX_RUNS "The program runs in the page and is driven by the keyboard, or by the keys on screen; sound starts
+with the first key. Once opened, an edition also works without a network; the editions ready for
+that say so here.")
+set(PAGE_LESSONS_HEADING "Ready-made lessons")
+set(PAGE_LESSONS_INTRO "Each opens the program at a prepared screen; the first key you press takes over.")
+set(PAGE_LESSONS_OWN "To make your own, write the keys as for the render tool (<code>solvaren-render --keys</code>)
+and put them, URL-encoded, after <code>#keys=</code> at the end of an edition's address, as these
+links do: <code>solvaren.html#keys=s52%7BENTER%7D</code> opens the solar paths at latitude 52.")
+# The titles of the prepared lessons, in the order of lessons.cmake.
+set(PAGE_LESSON_TITLES
+    "Solar paths at latitude 52°"
+    "Celestial vault at the equator (0°), without the vault"
+    "Celestial vault at latitude 50°, with the vault"
+    "Terrestrial latitudes at the North Pole (90°)"
+    "The seasons with a tilt of 82° (as on Uranus), at latitude 52°")

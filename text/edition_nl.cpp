@@ -1,5 +1,0 @@
-#include "text/edition.h"
-
-const Edition& edition() {
-    return dutch_edition;
-}
