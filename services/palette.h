@@ -72,3 +72,58 @@ inline constexpr Palette paper_colours = {{
     {160, 125, 0},   // yellow: dark gold
     {0, 0, 0},       // black ink
 }};
+
+// The colour-safe palettes, on the screen (black background, white lines) and on paper (white
+// paper, black ink), for pupils who see red and green, or blue and yellow, poorly. Any two colours
+// that one screen shows together stay at least 20 apart in CIELAB under normal vision and under
+// simulated protanopia, deuteranopia and tritanopia; every drawn colour has a contrast of at least
+// 3 : 1 against the background; all 16 stay at least 10 apart, so that a picture's colours can be
+// read back as colour numbers. Of the palettes that keep this, each is the one whose largest
+// distance from the standard colour of the same number is least. Made by
+// tools/palette_search.cpp (a cube of levels 15 apart); the tests check the rules again on every
+// screen.
+inline constexpr Palette colour_safe_screen_colours = {{
+    {0, 0, 0},       // black
+    {0, 0, 170},     // blue
+    {105, 180, 15},  // green: yellowish
+    {0, 120, 120},   // cyan: dark teal
+    {170, 0, 0},     // red
+    {170, 0, 170},   // magenta
+    {170, 85, 0},    // brown
+    {180, 150, 135}, // light grey: warm
+    {90, 90, 90},    // dark grey
+    {85, 85, 255},   // light blue
+    {75, 255, 120},  // light green
+    {0, 195, 195},   // light cyan: deeper
+    {240, 75, 75},   // light red
+    {255, 85, 255},  // light magenta
+    {225, 225, 45},  // yellow
+    {255, 255, 255}, // white
+}};
+
+inline constexpr Palette colour_safe_paper_colours = {{
+    {255, 255, 255}, // white paper
+    {0, 0, 170},     // blue
+    {60, 90, 0},     // green: olive
+    {0, 105, 135},   // cyan: petrol
+    {150, 15, 15},   // red
+    {140, 0, 140},   // magenta
+    {120, 70, 20},   // brown
+    {120, 120, 105}, // light grey: warm
+    {68, 68, 68},    // dark grey
+    {90, 90, 255},   // light blue
+    {105, 165, 15},  // light green: yellowish
+    {30, 165, 165},  // light cyan: teal
+    {170, 0, 0},     // light red: deep red
+    {210, 60, 210},  // light magenta
+    {165, 135, 75},  // yellow: ochre
+    {0, 0, 0},       // black ink
+}};
+
+// The palette of a picture: for the screen or for paper, standard or colour-safe.
+constexpr const Palette& picture_colours(bool paper, bool colour_safe) {
+    if (colour_safe) {
+        return paper ? colour_safe_paper_colours : colour_safe_screen_colours;
+    }
+    return paper ? paper_colours : display_colours;
+}
