@@ -44,7 +44,9 @@ struct RenderRequest {
     ScriptChoice script; // --keys or --keys-file
     std::int64_t max_us = default_run_seconds * 1'000'000;
     int scale = 1;
-    const Palette* palette = &display_colours;               // --paper: &paper_colours
+    bool paper = false;                                      // --paper
+    bool colour_safe = false;                                // --colour-safe
+    const Palette* palette = &display_colours;               // as these two choose
     std::map<std::string, std::string, std::less<>> outputs; // by option
     const std::string* output(std::string_view option) const {
         const auto found = outputs.find(option);
@@ -118,7 +120,15 @@ CommandLine command_line(RenderRequest& request) {
     line.options.push_back({"--paper", "",
                             "the PNG, GIF and snapshot pictures in the colours for white paper",
                             [&request](const std::string&) -> Problem {
-                                request.palette = &paper_colours;
+                                request.paper = true;
+                                request.palette = &picture_colours(true, request.colour_safe);
+                                return std::nullopt;
+                            }});
+    line.options.push_back({"--colour-safe", "",
+                            "the pictures in colours that colour-blind eyes tell apart",
+                            [&request](const std::string&) -> Problem {
+                                request.colour_safe = true;
+                                request.palette = &picture_colours(request.paper, true);
                                 return std::nullopt;
                             }});
     line.options.push_back({"--clock", "HH:MM:SS",
