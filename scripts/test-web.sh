@@ -57,4 +57,4 @@ SOLVARDO_NATIVE_BUILD="$build" scripts/build-web.sh build-web/site
 # that each one's timing is free of the other's load.
 SOLVARDO_WEB_SITE=build-web/site SOLVARDO_RENDER_DIR="$build" node --test --test-concurrency=1 \
     tests/web/web_test.mjs tests/web/page_features_test.mjs tests/web/lessons_test.mjs \
-    tests/web/sharp_scaling_test.mjs tests/web/page_print_test.mjs
+    tests/web/sharp_scaling_test.mjs tests/web/page_print_test.mjs tests/web/program_size_test.mjs
