@@ -1,5 +1,6 @@
 // Printing a worksheet: the browser's print (its menu, Ctrl+P, the bar's Print button) prints the
-// picture on show alone, in the paper palette (white paper, dark lines), as large as the page
+// picture on show alone, in the paper palette (white paper, dark lines; the colour-safe one when
+// the colour-safe colours are chosen, page-colours.js), as large as the page
 // allows, with the edition's title and the page's address as a small caption. The print picture
 // is the picture enlarged by a whole factor, so that its pixels keep sharp edges wherever the
 // printer or a PDF viewer scales it; it is drawn before each print, and the screen never shows it.
@@ -13,22 +14,27 @@
   // The page (edition.html.in) sizes the print picture: a whole multiple of the picture.
   var factor = picture.width / pictureWidth;
 
-  // Colour number by screen colour, and the paper colours by number, from the program's own
-  // table; null until the program runs.
+  // For the standard colours and the colour-safe ones: colour number by screen colour, and the
+  // paper colours by number, from the program's own table (screen, paper, colour-safe screen,
+  // colour-safe paper); null until the program runs.
   var palettes = null;
 
   function readPalettes() {
-    if (palettes !== null || !page.running) return palettes;
-    var words = Module.UTF8ToString(Module._solvardo_palettes()).trim().split(" ");
-    var numbers = new Map();
-    var paper = [];
-    for (var colour = 0; colour < 16; colour++) {
-      numbers.set(parseInt(words[colour], 16), colour);
-      var rgb = parseInt(words[16 + colour], 16);
-      paper.push([rgb >> 16, (rgb >> 8) & 255, rgb & 255]);
+    if (palettes === null && page.running) {
+      var words = Module.UTF8ToString(Module._solvardo_palettes()).trim().split(" ");
+      var pair = function (first) {
+        var numbers = new Map();
+        var paper = [];
+        for (var colour = 0; colour < 16; colour++) {
+          numbers.set(parseInt(words[first + colour], 16), colour);
+          var rgb = parseInt(words[first + 16 + colour], 16);
+          paper.push([rgb >> 16, (rgb >> 8) & 255, rgb & 255]);
+        }
+        return { numbers: numbers, paper: paper };
+      };
+      palettes = { standard: pair(0), safe: pair(32) };
     }
-    palettes = { numbers: numbers, paper: paper };
-    return palettes;
+    return palettes === null ? null : palettes[page.colours.choice];
   }
 
   // Draws the print picture from the picture on show; before the program runs, the picture is
