@@ -31,6 +31,7 @@ rm -r "$palettes"
 desktop=$(dirname "$render")/solvaren
 if [[ -x $desktop ]] && command -v Xvfb openbox >/dev/null; then
     set +eu
+    # shellcheck source=tests/xvfb_support.sh
     source tests/xvfb_support.sh
     start_xvfb 1366x768
     start_window_manager

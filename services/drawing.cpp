@@ -24,16 +24,16 @@ int drawing_colour(const Where& where, Colour colour) {
 class PixelTarget {
   public:
     explicit PixelTarget(int colour)
-        : pixels_(screen().pixels.data()), colour_(static_cast<std::uint8_t>(colour)) {}
+        : picture_(screen().picture()), colour_(static_cast<std::uint8_t>(colour)) {}
 
     void put(int x, int y) const {
         if (x >= 0 && x < screen_width && y >= 0 && y < screen_height) {
-            pixels_[y * screen_width + x] = colour_;
+            picture_.at(x, y) = colour_;
         }
     }
 
   private:
-    std::uint8_t* pixels_;
+    MutablePictureView picture_;
     std::uint8_t colour_;
 };
 

@@ -1,4 +1,5 @@
 // Points, lines and circles: exact pixels, the pen, and arguments out of range.
+#include "services/picture_view.h"
 #include "services/services.h"
 #include "support_fake_backend.h"
 
@@ -152,7 +153,7 @@ TEST_P(Arcs, HalfCircleIsCompleteOnItsSide) {
     for (int y = 165; y <= 235; ++y) {
         for (int x = 165; x <= 235; ++x) {
             const int side = c.side_x * (x - 200) + c.side_y * (y - 200);
-            if (side > 0 && ring[y * screen_width + x] == 15) {
+            if (side > 0 && PictureView(ring.data()).at(x, y) == 15) {
                 EXPECT_EQ(pixel(x, y), 15) << c.name << " missing " << x << "," << y;
             }
             if (side < 0) {
@@ -247,13 +248,14 @@ TEST_F(Drawing, AnArcDrawnAgainHasTheSamePixels) {
     }
     for (std::size_t i = shapes.size(); i-- > 0;) {
         const std::vector<std::uint8_t> again = picture_of(shapes[i], {230, 210});
+        const PictureView before(first[i].data());
+        const PictureView after(again.data());
         int differing = 0;
         for (int y = 0; y < screen_height; ++y) {
             for (int x = 0; x < screen_width; ++x) {
                 const bool inside = x >= 30 && y >= 10;
-                const std::uint8_t moved =
-                    inside ? first[i][(y - 10) * screen_width + (x - 30)] : std::uint8_t{0};
-                differing += again[y * screen_width + x] != moved;
+                const std::uint8_t moved = inside ? before.at(x - 30, y - 10) : std::uint8_t{0};
+                differing += after.at(x, y) != moved;
             }
         }
         EXPECT_EQ(differing, 0) << "shape " << i;
