@@ -1193,7 +1193,7 @@ function coloursSeen() {
   let kept = null;
   try {
     kept = localStorage.getItem("solvardo-colours");
-  } catch (error) {
+  } catch {
     kept = "unavailable";
   }
   const words = Module.UTF8ToString(Module._solvardo_palettes()).trim().split(" ");
