@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 
@@ -52,12 +53,32 @@ TEST(ColourVision, SimulatedVisionGivesTheKnownFigures) {
     EXPECT_LT(delta_e(Rgb{255, 0, 0}, Rgb{0, 160, 0}, Vision::deuteranopia), 25);
 }
 
+// Read whole, and counted again where a picture changed: the same colours after each change.
 TEST(ColourVision, TheColoursOfAPictureAreItsColourNumbers) {
     std::vector<std::uint8_t> picture(screen_width * screen_height, 0);
+    PictureColours changing;
     EXPECT_EQ(colours_in(picture.data()), 0b1);
-    picture.back() = 15;
-    picture[screen_width * 240 + 333] = 7;
-    EXPECT_EQ(colours_in(picture.data()), (1 << 0) | (1 << 7) | (1 << 15));
+    EXPECT_EQ(changing.next(picture.data()), 0b1);
+    struct Change {
+        std::size_t at;
+        std::uint8_t colour;
+        std::uint16_t colours;
+    };
+    const std::size_t last = picture.size() - 1, middle = screen_width * 240 + 333;
+    const Change changes[] = {
+        {last, 15, 0b1000'0000'0000'0001},      {middle, 7, 0b1000'0000'1000'0001},
+        {middle + 1, 7, 0b1000'0000'1000'0001}, {middle, 0, 0b1000'0000'1000'0001},
+        {middle + 1, 3, 0b1000'0000'0000'1001}, {last, 3, 0b0000'0000'0000'1001},
+        {0, 3, 0b0000'0000'0000'1001},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE("pixel " + std::to_string(change.at));
+        picture[change.at] = change.colour;
+        EXPECT_EQ(colours_in(picture.data()), change.colours);
+        EXPECT_EQ(changing.next(picture.data()), change.colours);
+    }
+    std::fill(picture.begin(), picture.end(), std::uint8_t(3));
+    EXPECT_EQ(changing.next(picture.data()), 0b1000);
 }
 
 // A small screen of black, cyan, light grey and light green, and a palette that keeps the rules

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 namespace colour_vision {
 
@@ -36,6 +37,37 @@ std::uint16_t colours_in(const std::uint8_t* pixels) {
             if (lane[colour]) {
                 colours |= std::uint16_t(1u << colour);
             }
+        }
+    }
+    return colours;
+}
+
+std::uint16_t PictureColours::next(const std::uint8_t* pixels) {
+    const std::size_t count = std::size_t(screen_width) * screen_height;
+    if (m_last.empty()) {
+        m_last.assign(pixels, pixels + count);
+        for (std::uint8_t colour : m_last) {
+            ++m_counts[colour & 15];
+        }
+    } else {
+        for (std::size_t i = 0; i < count; i += 8) {
+            std::uint64_t before, now;
+            std::memcpy(&before, &m_last[i], 8);
+            std::memcpy(&now, pixels + i, 8);
+            if (before == now) {
+                continue;
+            }
+            for (std::size_t lane = i; lane < i + 8; ++lane) {
+                --m_counts[m_last[lane] & 15];
+                ++m_counts[pixels[lane] & 15];
+                m_last[lane] = pixels[lane];
+            }
+        }
+    }
+    std::uint16_t colours = 0;
+    for (int colour = 0; colour < 16; ++colour) {
+        if (m_counts[colour] > 0) {
+            colours |= std::uint16_t(1u << colour);
         }
     }
     return colours;

@@ -44,6 +44,18 @@ class ColourCompany {
 // The colour numbers in a 640 x 480 picture, as bits.
 std::uint16_t colours_in(const std::uint8_t* pixels);
 
+// The colour numbers of one picture after another, as bits: each picture is compared with the one
+// before, eight pixels at a time, and only the pixels that changed are counted again, which is
+// quicker than colours_in when a step of a drawing changes a few lines.
+class PictureColours {
+  public:
+    std::uint16_t next(const std::uint8_t* pixels);
+
+  private:
+    std::vector<std::uint8_t> m_last;
+    std::array<int, 16> m_counts{};
+};
+
 struct RuleBreak {
     char rule = 'a'; // 'a', 'b' or 'c' as above
     int first = 0, second = 0;

@@ -68,11 +68,12 @@ std::vector<TourLeg> tour_legs() {
 
 ColourCompany colours_together(const TourLeg& leg, const std::function<void()>& program) {
     ColourCompany company;
+    PictureColours colours;
     RunOptions options;
     options.keys = leg.keys;
     options.max_seconds = 1e6;
     options.on_present = [&](const std::uint8_t* pixels, std::int64_t) {
-        company.add_screen(colours_in(pixels));
+        company.add_screen(colours.next(pixels));
     };
     const RunResult result = run_headless(program, options);
     // Every leg ends back at the menu; one that does not has lost its way among the screens.
