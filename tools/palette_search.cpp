@@ -6,8 +6,9 @@
 //
 //   solvardo-palette-search [LEVEL_STEP]
 //
-// LEVEL_STEP (default 15, a divisor of 255) is the distance between the cube's levels of red,
-// green and blue; a smaller one searches longer. The standard colours are candidates too.
+// LEVEL_STEP (default 5, a divisor of 255) is the distance between the cube's levels of red,
+// green and blue: 5 takes a few minutes, 15 half a minute. The standard colours are candidates
+// too.
 #include "services/palette.h"
 #include "shell/shell.h"
 #include "tools/colour_vision/palette_rules.h"
@@ -24,6 +25,10 @@ using namespace colour_vision;
 
 namespace {
 
+// The palettes keep the rules with this much to spare, so that no figure stands on the rule's
+// edge, where another compiler's rounding might put it on the wrong side.
+constexpr double margin = 0.05;
+
 struct Candidate {
     Rgb rgb;
     std::array<Lab, 4> seen; // by vision
@@ -38,12 +43,12 @@ struct Problem {
 
 bool compatible(const Problem& problem, int first, const Candidate& one, int second,
                 const Candidate& other) {
-    if (lab_distance(one.seen[0], other.seen[0]) < all_apart) {
+    if (lab_distance(one.seen[0], other.seen[0]) < all_apart + margin) {
         return false;
     }
     if (problem.company.together(first, second)) {
         for (std::size_t vision = 0; vision < visions.size(); ++vision) {
-            if (lab_distance(one.seen[vision], other.seen[vision]) < together_apart) {
+            if (lab_distance(one.seen[vision], other.seen[vision]) < together_apart + margin) {
                 return false;
             }
         }
@@ -78,7 +83,7 @@ class Search {
                     continue;
                 }
                 if (problem.company.together(colour, background) &&
-                    contrast(c.rgb, problem.standard[0]) < least_contrast) {
+                    contrast(c.rgb, problem.standard[0]) < least_contrast + margin / 10) {
                     continue;
                 }
                 near.push_back({distance, int(i)});
@@ -91,7 +96,7 @@ class Search {
     }
 
     std::optional<Palette> solve() {
-        if (!place(m_domains)) {
+        if (!narrow_to_supported() || !place(m_domains)) {
             return std::nullopt;
         }
         Palette palette = m_problem.standard;
@@ -103,6 +108,39 @@ class Search {
 
   private:
     using Domains = std::array<std::vector<int>, 16>;
+
+    // Drops every candidate of a colour that no candidate of some other colour can stand beside,
+    // until none is dropped (arc consistency): false when a colour is left without candidates, so
+    // that a departure too small is mostly seen without a search.
+    bool narrow_to_supported() {
+        for (bool dropped = true; dropped;) {
+            dropped = false;
+            for (int colour = 1; colour < 15; ++colour) {
+                for (int other = 1; other < 15; ++other) {
+                    if (other == colour) {
+                        continue;
+                    }
+                    std::vector<int>& own = m_domains[colour];
+                    const std::size_t before = own.size();
+                    std::erase_if(own, [&](int index) {
+                        const Candidate& one = m_problem.cube[std::size_t(index)];
+                        for (int option : m_domains[other]) {
+                            if (compatible(m_problem, colour, one, other,
+                                           m_problem.cube[std::size_t(option)])) {
+                                return false;
+                            }
+                        }
+                        return true;
+                    });
+                    if (own.empty()) {
+                        return false;
+                    }
+                    dropped = dropped || own.size() != before;
+                }
+            }
+        }
+        return true;
+    }
 
     bool place(const Domains& domains) {
         int colour = -1;
@@ -160,7 +198,10 @@ std::optional<Palette> least_departing(const Problem& problem) {
     }
     while (high - low > 0.01) {
         const double middle = (low + high) / 2;
-        if (auto found = Search(problem, middle).solve()) {
+        const auto found = Search(problem, middle).solve();
+        std::fprintf(stderr, "%s: departure %.3f %s\n", problem.name, middle,
+                     found ? "kept" : "not kept");
+        if (found) {
             best = found;
             high = middle;
         } else {
@@ -197,7 +238,7 @@ void print(const Problem& problem, const Palette& palette) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const int step = argc > 1 ? std::atoi(argv[1]) : 15;
+    const int step = argc > 1 ? std::atoi(argv[1]) : 5;
     if (step <= 0 || 255 % step != 0) {
         std::fprintf(stderr, "usage: solvardo-palette-search [LEVEL_STEP dividing 255]\n");
         return 2;
