@@ -34,6 +34,8 @@ for program in "$@"; do
         fail "$name --help: no usage line: $(head -n 1 "$work/out")"
     grep -q "^  --version  *output version information and exit$" "$work/out" ||
         fail "$name --help does not list --version"
+    # Every program, desktop and render tool, of every edition shows the colour-safe colours.
+    grep -q "^  --colour-safe  " "$work/out" || fail "$name --help does not list --colour-safe"
     cp "$work/out" "$work/usage"
 
     run "$program" --version

@@ -89,7 +89,15 @@ CommandLine command_line(RenderRequest& request) {
     line.options.push_back({"--paper", "",
                             "the PNG, GIF and snapshot pictures in the colours for white paper",
                             [&request](const std::string&) -> Problem {
-                                request.palette = &paper_colours;
+                                request.paper = true;
+                                request.palette = &picture_colours(true, request.colour_safe);
+                                return std::nullopt;
+                            }});
+    line.options.push_back({"--colour-safe", "",
+                            "the pictures in colours that colour-blind eyes tell apart",
+                            [&request](const std::string&) -> Problem {
+                                request.colour_safe = true;
+                                request.palette = &picture_colours(request.paper, true);
                                 return std::nullopt;
                             }});
     line.options.push_back({"--clock", "HH:MM:SS",
