@@ -71,7 +71,7 @@ ColourCompany colours_together(const TourLeg& leg, const std::function<void()>& 
     PictureColours colours;
     RunOptions options;
     options.keys = leg.keys;
-    options.max_seconds = 1e6;
+    options.max_us = std::int64_t{1'000'000} * 1'000'000;
     options.on_present = [&](const std::uint8_t* pixels, std::int64_t) {
         company.add_screen(colours.next(pixels));
     };
