@@ -130,9 +130,11 @@ TEST_F(GifImageCacheFiles, AGifIsTheSameBytesWhateverTheCachesBound) {
          {std::size_t{0}, std::size_t{150'000}, GifImageCache::default_byte_limit}) {
         SCOPED_TRACE("bound " + std::to_string(bound));
         const std::string file = path("run" + std::to_string(bound) + ".gif");
+        OutputFile output;
         GifWriter writer(GifWriter::Limits{.cache_bytes = bound});
         std::string error;
-        ASSERT_TRUE(writer.open(file, 2, display_colours, error)) << error;
+        ASSERT_TRUE(output.open(file, error)) << error;
+        writer.begin(output, 2, display_colours);
         for (std::size_t at = 0; at + 1 < pictures.size(); ++at) {
             writer.add_picture(pictures[at].data(), std::int64_t(at) * 50'000);
         }

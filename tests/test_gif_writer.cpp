@@ -47,9 +47,11 @@ class GifWriterFiles : public FolderTest {
     GifAnimation record(const std::string& name, const std::vector<Shown>& shown,
                         int scale = 1) const {
         const std::string file = path(name);
+        OutputFile output;
         GifWriter writer;
         std::string error;
-        EXPECT_TRUE(writer.open(file, scale, display_colours, error)) << error;
+        EXPECT_TRUE(output.open(file, error)) << error;
+        writer.begin(output, scale, display_colours);
         for (std::size_t at = 0; at + 1 < shown.size(); ++at) {
             writer.add_picture(numbered_picture(shown[at].picture).data(), shown[at].time_us);
         }
@@ -63,9 +65,11 @@ class GifWriterFiles : public FolderTest {
     static void write_pictures(const std::string& file, const std::vector<Picture>& pictures,
                                int scale, std::int64_t step_us, std::int64_t end_us,
                                const Palette& palette = display_colours) {
+        OutputFile output;
         GifWriter writer;
         std::string error;
-        ASSERT_TRUE(writer.open(file, scale, palette, error)) << error;
+        ASSERT_TRUE(output.open(file, error)) << error;
+        writer.begin(output, scale, palette);
         for (std::size_t at = 0; at + 1 < pictures.size(); ++at) {
             writer.add_picture(pictures[at].data(), std::int64_t(at) * step_us);
         }
@@ -172,9 +176,11 @@ TEST_F(GifWriterFiles, TheGlobalTableHoldsTheColoursOfTheFramesHeldBackBeforeThe
     for (const Case& example : cases) {
         SCOPED_TRACE(example.what);
         const std::string file = path("held-back");
+        OutputFile output;
         GifWriter writer(example.limits);
         std::string error;
-        ASSERT_TRUE(writer.open(file, 1, display_colours, error)) << error;
+        ASSERT_TRUE(output.open(file, error)) << error;
+        writer.begin(output, 1, display_colours);
         for (std::size_t at = 0; at + 1 < pictures.size(); ++at) {
             writer.add_picture(pictures[at].data(), std::int64_t(at) * 100'000);
         }
@@ -283,9 +289,11 @@ TEST_F(GifWriterFiles, EachFrameIsCodedInTheSmallestWayThatShowsTheSamePicture) 
             SCOPED_TRACE("scale " + std::to_string(scale));
             const std::string file = path("coded" + std::to_string(number++));
             // An opening of the first frame alone: its colours are the global table's.
+            OutputFile output;
             GifWriter writer(GifWriter::Limits{.opening_bytes = 1});
             std::string error;
-            ASSERT_TRUE(writer.open(file, scale, display_colours, error)) << error;
+            ASSERT_TRUE(output.open(file, error)) << error;
+            writer.begin(output, scale, display_colours);
             for (int blink = 0; blink < 5; ++blink) {
                 writer.add_picture(blink % 2 == 0 ? first.data() : blinked.data(), blink * 100'000);
             }
@@ -500,9 +508,11 @@ TEST_F(GifWriterFiles, AFrameAfterTheFirstCoversTheSmallestRectangleThatChanged)
     pixel(second, 300, 10) = 4;
     pixel(second, 20, 200) = 9;
     pixel(second, 639, 150) = 2;
+    OutputFile output;
     GifWriter writer;
     std::string error;
-    ASSERT_TRUE(writer.open(path("rectangle"), 1, display_colours, error)) << error;
+    ASSERT_TRUE(output.open(path("rectangle"), error)) << error;
+    writer.begin(output, 1, display_colours);
     writer.add_picture(first.data(), 0);
     writer.add_picture(second.data(), 100'000);
     writer.add_picture(first.data(), 200'000);
@@ -540,15 +550,18 @@ TEST_F(GifWriterFiles, ScaleEnlargesEveryFrameByRepeatingPixels) {
 TEST_F(GifWriterFiles, SaysWhenTheFileCannotBeWritten) {
     std::string error;
     {
-        GifWriter writer;
-        EXPECT_FALSE(writer.open("/nonexistent-folder/run.gif", 1, display_colours, error));
+        // Its file is opened before the writer begins, and says why it cannot be.
+        OutputFile output;
+        EXPECT_FALSE(output.open("/nonexistent-folder/run.gif", error));
         EXPECT_NE(error.find("/nonexistent-folder/run.gif"), std::string::npos);
     }
     if (fs::exists("/dev/full")) {
+        OutputFile output;
         GifWriter writer;
         error.clear();
         // The header may still sit in the buffer; the frames fill it and the writes fail.
-        if (writer.open("/dev/full", 1, display_colours, error)) {
+        if (output.open("/dev/full", error)) {
+            writer.begin(output, 1, display_colours);
             for (int n = 0; n < 50; ++n) {
                 writer.add_picture(numbered_picture(n).data(), n * 100'000);
             }

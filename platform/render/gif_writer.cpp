@@ -22,18 +22,17 @@ std::int64_t centiseconds(std::int64_t time_us) {
 
 GifWriter::~GifWriter() = default;
 
-bool GifWriter::open(const std::string& path, int scale, const Palette& palette, std::string& error,
-                     OutputGroup* group) {
+void GifWriter::begin(OutputFile& file, int scale, const Palette& palette) {
     m_scale = scale;
     m_palette = palette;
-    m_open = m_file.open(path, error, group);
-    return m_open;
+    m_file = &file;
+    m_open = true;
 }
 
 // Writes the records gathered in m_bytes, and lets them go.
 void GifWriter::write_records() {
-    if (!m_bytes.empty()) {
-        m_file.write(m_bytes.data(), m_bytes.size());
+    if (!m_bytes.empty() && m_file != nullptr) {
+        m_file->write(m_bytes.data(), m_bytes.size());
         m_bytes.clear();
     }
 }
@@ -77,7 +76,7 @@ void GifWriter::close_pending(std::int64_t end_us) {
 }
 
 void GifWriter::add_picture(const std::uint8_t* pixels, std::int64_t time_us) {
-    if (!m_open || m_file.failed() || !differs_from_latest(pixels)) {
+    if (!m_open || failed() || !differs_from_latest(pixels)) {
         return;
     }
     if (m_has_pending && time_us < m_pending_start_us + merge_window_us) {
@@ -93,7 +92,7 @@ void GifWriter::add_picture(const std::uint8_t* pixels, std::int64_t time_us) {
 }
 
 bool GifWriter::finish(const std::uint8_t* pixels, std::int64_t end_us, std::string& error) {
-    if (m_open && !m_file.failed()) {
+    if (m_open && !failed()) {
         add_picture(pixels, end_us);
         if (m_has_pending && m_has_ready && m_pending == m_ready.picture) {
             close_pending(end_us);
@@ -128,7 +127,7 @@ bool GifWriter::close(std::string& error) {
         write_records();
     }
     m_open = false;
-    return m_file.commit(error);
+    return m_file != nullptr && m_file->commit(error);
 }
 
 // Writes the frame that waited; the first wait for the header in the opening, until it holds as
@@ -173,12 +172,12 @@ void GifWriter::write_ready() {
 
 // The header, then the opening's frames, each let go once written.
 void GifWriter::write_opening() {
-    if (m_opening.empty() || m_file.failed()) {
+    if (m_opening.empty() || failed()) {
         return;
     }
     write_header();
     std::vector<std::uint8_t> picture(picture_size, 0);
-    while (!m_opening.empty() && !m_file.failed()) {
+    while (!m_opening.empty() && !failed()) {
         m_opening.front().replay(picture);
         write_frame(picture, m_opening.front().delay_cs);
         m_opening.pop_front();
@@ -236,11 +235,11 @@ void GifWriter::write_frame(const std::vector<std::uint8_t>& picture, std::int64
         const std::int64_t part_cs = std::min(delay_cs, max_delay_cs);
         write_image(picture, static_cast<int>(part_cs));
         delay_cs -= part_cs;
-    } while (delay_cs > 0 && !m_file.failed());
+    } while (delay_cs > 0 && !failed());
 }
 
 void GifWriter::write_image(const std::vector<std::uint8_t>& picture, int delay_cs) {
-    if (m_file.failed()) {
+    if (failed()) {
         return;
     }
     PictureRect area = m_shown.empty()

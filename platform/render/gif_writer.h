@@ -57,17 +57,16 @@ class GifWriter {
     // Without finish(), nothing is put in place (output_file.h).
     ~GifWriter();
 
-    // Begins the file of a picture of 640 x 480 enlarged `scale` times (picture_scale.h) whose
-    // colour numbers show as `palette`. False, with `error` set, when the file cannot be begun;
-    // `group` as for OutputFile::open.
-    bool open(const std::string& path, int scale, const Palette& palette, std::string& error,
-              OutputGroup* group = nullptr);
+    // Begins the GIF, in a file opened for it that outlives the writer (output_file.h), of a
+    // picture of 640 x 480 enlarged `scale` times (picture_scale.h) whose colour numbers show as
+    // `palette`.
+    void begin(OutputFile& file, int scale, const Palette& palette);
 
     // The program presented these 640 x 480 colour numbers `time_us` after the run started
     // (times never decrease). A picture equal to the one before adds nothing.
     void add_picture(const std::uint8_t* pixels, std::int64_t time_us);
     // Something could not be written: the rest is let go, and finish() says what.
-    bool failed() const { return m_file.failed(); }
+    bool failed() const { return m_file != nullptr && m_file->failed(); }
 
     // The run ended `end_us` after it started with this picture on the screen, which becomes the
     // last frame; writes the rest and puts the file in place. False, with `error` set, when
@@ -94,7 +93,7 @@ class GifWriter {
                     std::vector<std::uint8_t>& bytes);
     bool close(std::string& error);
 
-    OutputFile m_file;
+    OutputFile* m_file = nullptr;
     bool m_open = false;
     std::vector<std::uint8_t> m_bytes; // records not yet written
     int m_scale = 1;
