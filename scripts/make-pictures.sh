@@ -10,6 +10,20 @@ mkdir -p docs
 "$render" --keys "T{WAIT 2}" --png docs/terrestrial.png
 "$render" --keys "C{WAIT 2}50{ENTER}y{ENTER}{WAIT 40}" --png docs/celestial.png
 "$render" --keys "S{WAIT 2}50{ENTER}{WAIT 3}" --png docs/solar.png
+# The terrestrial view in the four palettes side by side: on the screen and on paper, standard
+# and colour-safe.
+palettes=$(mktemp -d)
+"$render" --keys "T{WAIT 2}" --png "$palettes/screen.png"
+"$render" --keys "T{WAIT 2}" --colour-safe --png "$palettes/screen-safe.png"
+"$render" --keys "T{WAIT 2}" --paper --png "$palettes/paper.png"
+"$render" --keys "T{WAIT 2}" --paper --colour-safe --png "$palettes/paper-safe.png"
+montage -background "#808080" -fill white -pointsize 18 \
+    -label "screen, standard" "$palettes/screen.png" \
+    -label "screen, colour-safe" "$palettes/screen-safe.png" \
+    -label "paper, standard" "$palettes/paper.png" \
+    -label "paper, colour-safe" "$palettes/paper-safe.png" \
+    -tile 2x2 -geometry +6+6 -strip -define png:compression-level=9 docs/four-palettes.png
+rm -r "$palettes"
 # Animations for slides: the vault building up stage by stage, and one full sweep of the Sun's
 # daily path up and down through the seasons (470 steps of 1/60 s) at tilt 23.5.
 "$render" --keys "C{WAIT 1}50{ENTER}y{ENTER}{WAIT 27}" --gif docs/celestial-stages.gif

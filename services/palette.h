@@ -72,3 +72,58 @@ inline constexpr Palette paper_colours = {{
     {160, 125, 0},   // yellow: dark gold
     {0, 0, 0},       // black ink
 }};
+
+// The colour-safe palettes, on the screen (black background, white lines) and on paper (white
+// paper, black ink), for pupils who see red and green, or blue and yellow, poorly. Any two colours
+// that one screen shows together stay at least 20 apart in CIELAB under normal vision and under
+// simulated protanopia, deuteranopia and tritanopia; every drawn colour has a contrast of at least
+// 3 : 1 against the background; all 16 stay at least 10 apart, so that a picture's colours can be
+// read back as colour numbers. Of the palettes that keep this, each is the one whose largest
+// distance from the standard colour of the same number is least. Made by
+// tools/palette_search.cpp (a cube of levels 5 apart, the rules kept with 0.05 to spare); the
+// tests check the rules again on every screen.
+inline constexpr Palette colour_safe_screen_colours = {{
+    {0, 0, 0},       // black
+    {0, 0, 170},     // blue
+    {0, 140, 0},     // green: darker
+    {115, 175, 175}, // cyan: greyish teal
+    {170, 0, 0},     // red
+    {170, 0, 170},   // magenta
+    {170, 85, 0},    // brown
+    {180, 170, 140}, // light grey: warm beige
+    {90, 90, 90},    // dark grey
+    {85, 85, 255},   // light blue
+    {0, 200, 25},    // light green: deeper
+    {0, 230, 255},   // light cyan: sky blue
+    {245, 80, 85},   // light red
+    {255, 85, 255},  // light magenta
+    {250, 230, 55},  // yellow
+    {255, 255, 255}, // white
+}};
+
+inline constexpr Palette colour_safe_paper_colours = {{
+    {255, 255, 255}, // white paper
+    {0, 0, 170},     // blue
+    {0, 75, 0},      // green: dark
+    {0, 110, 135},   // cyan: petrol
+    {150, 0, 0},     // red
+    {140, 0, 140},   // magenta
+    {120, 70, 20},   // brown
+    {180, 135, 145}, // light grey: rose grey
+    {65, 65, 65},    // dark grey
+    {35, 70, 250},   // light blue
+    {105, 165, 5},   // light green: yellowish
+    {0, 160, 200},   // light cyan: sky blue
+    {255, 85, 95},   // light red: coral
+    {205, 55, 230},  // light magenta
+    {115, 110, 25},  // yellow: olive
+    {0, 0, 0},       // black ink
+}};
+
+// The palette of a picture: for the screen or for paper, standard or colour-safe.
+constexpr const Palette& picture_colours(bool paper, bool colour_safe) {
+    if (colour_safe) {
+        return paper ? colour_safe_paper_colours : colour_safe_screen_colours;
+    }
+    return paper ? paper_colours : display_colours;
+}

@@ -47,6 +47,8 @@ for program in "$@"; do
         fail "$name --help: no usage line: $(head -n 1 "$work/out")"
     grep -q "^  --version  *${version_words[$code]}$" "$work/out" ||
         fail "$name --help does not list --version"
+    # Every program, desktop and render tool, of every edition shows the colour-safe colours.
+    grep -q "^  --colour-safe  " "$work/out" || fail "$name --help does not list --colour-safe"
     cp "$work/out" "$work/usage"
     # Every line within 80 characters (UTF-8 counted as characters).
     widest=$(LC_ALL=C.UTF-8 wc -L <"$work/out")

@@ -1,4 +1,5 @@
 #include "services/palette.h"
+#include "tools/colour_vision/colour_vision.h"
 
 #include <gtest/gtest.h>
 
@@ -10,39 +11,12 @@
 namespace {
 
 // The figures of the paper palette, from sRGB as WCAG and CIE define them (D65 white).
-double linear(std::uint8_t level) {
-    const double value = level / 255.0;
-    return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
-}
-
-struct Lab {
-    double lightness, a, b;
-};
-
-double relative_luminance(const Rgb& colour) {
-    return 0.2126 * linear(colour.red) + 0.7152 * linear(colour.green) +
-           0.0722 * linear(colour.blue);
-}
+using colour_vision::cielab;
+using colour_vision::delta_e;
+using colour_vision::Lab;
 
 double contrast_against_white(const Rgb& colour) {
-    return (1.0 + 0.05) / (relative_luminance(colour) + 0.05);
-}
-
-Lab cielab(const Rgb& colour) {
-    const double r = linear(colour.red), g = linear(colour.green), b = linear(colour.blue);
-    const double x = (0.4124 * r + 0.3576 * g + 0.1805 * b) / 0.95047;
-    const double y = 0.2126 * r + 0.7152 * g + 0.0722 * b;
-    const double z = (0.0193 * r + 0.1192 * g + 0.9505 * b) / 1.08883;
-    constexpr double delta = 6.0 / 29.0;
-    auto f = [](double t) {
-        return t > delta * delta * delta ? std::cbrt(t) : t / (3 * delta * delta) + 4.0 / 29.0;
-    };
-    return {116 * f(y) - 16, 500 * (f(x) - f(y)), 200 * (f(y) - f(z))};
-}
-
-double delta_e(const Rgb& first, const Rgb& second) {
-    const Lab p = cielab(first), q = cielab(second);
-    return std::hypot(p.lightness - q.lightness, p.a - q.a, p.b - q.b);
+    return colour_vision::contrast(colour, {255, 255, 255});
 }
 
 double hue_degrees(const Lab& lab) {

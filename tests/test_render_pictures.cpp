@@ -91,52 +91,70 @@ std::vector<Rgb> shown(const std::vector<std::uint8_t>& picture, const std::vect
     return colours;
 }
 
-std::vector<Rgb> paper_colour_list() {
-    return {paper_colours.begin(), paper_colours.end()};
+std::vector<Rgb> colour_list(const Palette& palette) {
+    return {palette.begin(), palette.end()};
 }
 
-// The same run with and without --paper (and enlarged with it): every pixel of every picture
-// shows the paper colour of the colour number the plain picture has there.
-TEST_F(RenderPictures, PaperShowsEachColourNumberInItsPaperColour) {
+// The same run plain and with --paper, --colour-safe or both (and enlarged with them): every pixel
+// of every picture shows the chosen palette's colour of the colour number the plain picture has
+// there.
+TEST_F(RenderPictures, EachPaletteShowsTheColourNumbersOfThePlainPicture) {
+    struct Case {
+        std::vector<std::string> options;
+        const Palette& palette;
+    };
+    const Case cases[] = {
+        {{"--paper"}, paper_colours},
+        {{"--colour-safe"}, colour_safe_screen_colours},
+        {{"--colour-safe", "--paper"}, colour_safe_paper_colours},
+        {{"--paper", "--colour-safe"}, colour_safe_paper_colours},
+    };
     const fs::path plain = folder() / "plain";
-    const fs::path paper = folder() / "paper";
-    for (const fs::path* here : {&plain, &paper}) {
-        fs::create_directories(*here);
-        std::vector<std::string> arguments = {
-            "--keys", vault_keys,        "--max-seconds", std::to_string(vault_seconds),
-            "--gif",  *here / "run.gif", "--png",         *here / "end.png"};
-        if (here == &paper) {
-            arguments.insert(arguments.end(), {"--paper", "--scale", "2"});
-        }
-        ASSERT_EQ(render(arguments, nullptr, *here), render_out_of_time_status);
-    }
-    for (const char* name : {"end.png", "stage.png", "later.png"}) {
-        SCOPED_TRACE(name);
-        const PngImage screen = read_png(plain / name);
-        const PngImage printed = read_png(paper / name);
-        EXPECT_EQ(printed.palette, paper_colour_list());
-        // The indices stay the colour numbers: only the palette differs.
-        EXPECT_EQ(printed.pixels, enlarged(screen.pixels, 2));
-        EXPECT_EQ(shown(printed.pixels, printed.palette),
-                  shown(enlarged(screen.pixels, 2), paper_colour_list()));
-    }
+    fs::create_directories(plain);
+    ASSERT_EQ(render({"--keys", vault_keys, "--max-seconds", std::to_string(vault_seconds), "--gif",
+                      plain / "run.gif", "--png", plain / "end.png"},
+                     nullptr, plain),
+              render_out_of_time_status);
     const PngImage end = read_png(plain / "end.png");
     std::vector<bool> used(16);
     for (std::uint8_t colour : end.pixels) {
         used.at(colour) = true;
     }
     EXPECT_GE(std::count(used.begin(), used.end(), true), 4) << "a picture of several colours";
-
     // A GIF numbers its colours its own way: each frame is read back to colour numbers through
     // the palette it must show, which fails on any colour outside it.
     const GifAnimation screen = read_gif(plain / "run.gif", display_colours);
-    const GifAnimation printed = read_gif(paper / "run.gif", paper_colours);
-    ASSERT_EQ(printed.frames.size(), screen.frames.size());
     ASSERT_GE(screen.frames.size(), 3u);
-    for (std::size_t at = 0; at < screen.frames.size(); ++at) {
-        SCOPED_TRACE("frame " + std::to_string(at));
-        EXPECT_EQ(printed.frames[at].delay_cs, screen.frames[at].delay_cs);
-        EXPECT_EQ(printed.frames[at].picture, enlarged(screen.frames[at].picture, 2));
+
+    for (std::size_t at = 0; at < std::size(cases); ++at) {
+        const Case& c = cases[at];
+        SCOPED_TRACE(::testing::PrintToString(c.options));
+        const fs::path here = folder() / ("chosen-" + std::to_string(at));
+        fs::create_directories(here);
+        std::vector<std::string> arguments = {"--keys",        vault_keys,
+                                              "--max-seconds", std::to_string(vault_seconds),
+                                              "--gif",         here / "run.gif",
+                                              "--png",         here / "end.png",
+                                              "--scale",       "2"};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        ASSERT_EQ(render(arguments, nullptr, here), render_out_of_time_status);
+        for (const char* name : {"end.png", "stage.png", "later.png"}) {
+            SCOPED_TRACE(name);
+            const PngImage shown_plain = read_png(plain / name);
+            const PngImage chosen = read_png(here / name);
+            EXPECT_EQ(chosen.palette, colour_list(c.palette));
+            // The indices stay the colour numbers: only the palette differs.
+            EXPECT_EQ(chosen.pixels, enlarged(shown_plain.pixels, 2));
+            EXPECT_EQ(shown(chosen.pixels, chosen.palette),
+                      shown(enlarged(shown_plain.pixels, 2), colour_list(c.palette)));
+        }
+        const GifAnimation printed = read_gif(here / "run.gif", c.palette);
+        ASSERT_EQ(printed.frames.size(), screen.frames.size());
+        for (std::size_t frame = 0; frame < screen.frames.size(); ++frame) {
+            SCOPED_TRACE("frame " + std::to_string(frame));
+            EXPECT_EQ(printed.frames[frame].delay_cs, screen.frames[frame].delay_cs);
+            EXPECT_EQ(printed.frames[frame].picture, enlarged(screen.frames[frame].picture, 2));
+        }
     }
 }
 
@@ -156,6 +174,8 @@ TEST_F(RenderPictures, TheNewOptionsAreChecked) {
         {{"--scale", "2", "--scale", "2"}, "--scale is given more than once"},
         {{"--paper=yes"}, "--paper takes no value"},
         {{"--paper", "--paper"}, "--paper is given more than once"},
+        {{"--colour-safe=yes"}, "--colour-safe takes no value"},
+        {{"--colour-safe", "--colour-safe"}, "--colour-safe is given more than once"},
         {{"--gif"}, "--gif needs a value (FILE)"},
         {{"--gif", ""}, "--gif needs a file name"},
         {{"--gif", path("a"), "--png", path("a")}, "would both write"},

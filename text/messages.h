@@ -29,6 +29,7 @@ struct MessageTexts {
     const char* desktop_keys;
     const char* desktop_keys_file;
     const char* desktop_scaling;
+    const char* desktop_colour_safe;
     const char* desktop_save_keys;
     // The render tool's --help.
     const char* render_summary;
@@ -40,6 +41,7 @@ struct MessageTexts {
     const char* render_wav;
     const char* render_scale; // {} the largest scale
     const char* render_paper;
+    const char* render_colour_safe;
     const char* render_clock;
     const char* render_max_seconds; // {} the default, {} the longest
     const char* render_script;

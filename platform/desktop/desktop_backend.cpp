@@ -290,7 +290,7 @@ std::string start_video() {
 } // namespace
 
 std::unique_ptr<DesktopBackend> open_desktop_backend(const char* title, Scaling scaling,
-                                                     std::string& error) {
+                                                     const Palette& colours, std::string& error) {
     // The picture is a small indexed image: the window's own buffer shows it without any GPU,
     // OpenGL stack or render threads.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -302,7 +302,7 @@ std::unique_ptr<DesktopBackend> open_desktop_backend(const char* title, Scaling 
     }
     auto session = std::make_unique<SdlSession>();
     std::string window_error;
-    std::unique_ptr<SdlWindow> window = SdlWindow::open(title, scaling, window_error);
+    std::unique_ptr<SdlWindow> window = SdlWindow::open(title, scaling, colours, window_error);
     if (window == nullptr) {
         error = "cannot open a window: " + window_error;
         return nullptr;

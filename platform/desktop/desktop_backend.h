@@ -5,6 +5,7 @@
 
 #include "platform/scaling/window_scaling.h"
 #include "services/backend.h"
+#include "services/palette.h"
 
 #include <cstdint>
 #include <memory>
@@ -17,8 +18,9 @@ class DesktopBackend : public Backend {
     virtual void hold_final_frame(std::int64_t duration_us) = 0;
 };
 
-// Opens the window with this title, showing the picture as `scaling` says; sound if a device is
+// Opens the window with this title, showing the picture as `scaling` says in `colours` (one of
+// the palettes of services/palette.h); sound if a device is
 // there, silence if not. Closing the window ends the program with status 0 (ProgramExit from the
 // waiting operation). When no window can be opened: nullptr, and `error` says what is missing.
 std::unique_ptr<DesktopBackend> open_desktop_backend(const char* title, Scaling scaling,
-                                                     std::string& error);
+                                                     const Palette& colours, std::string& error);

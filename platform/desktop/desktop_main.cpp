@@ -30,15 +30,22 @@ constexpr int unsaved_keys_status = 4;
 struct DesktopChoice {
     ScriptChoice script;
     Scaling scaling = Scaling::fill;
+    bool colour_safe = false;
     std::optional<std::string> save_keys;
 };
 
-// The desktop program's options: a key script to start with, how the picture fills the window, a
-// file for the keys typed, and --help and --version, which every program has.
+// The desktop program's options: a key script to start with, how the picture fills the window, the
+// colour-safe palette, a file for the keys typed, and --help and --version, which every program
+// has.
 CommandLine desktop_command_line(DesktopChoice& choice) {
     const MessageTexts& texts = edition().messages;
     std::vector<CommandOption> options = script_options(choice.script);
     options.push_back(scaling_option(choice.scaling));
+    options.push_back({"--colour-safe", "", "",
+                       [&choice](const std::string&) -> std::optional<std::string> {
+                           choice.colour_safe = true;
+                           return std::nullopt;
+                       }});
     options.push_back({"--save-keys", "FILE", "",
                        [&choice](const std::string& value) -> std::optional<std::string> {
                            if (value.empty()) {
@@ -52,6 +59,7 @@ CommandLine desktop_command_line(DesktopChoice& choice) {
         {"--keys", texts.desktop_keys},
         {"--keys-file", texts.desktop_keys_file},
         {"--scaling", texts.desktop_scaling},
+        {"--colour-safe", texts.desktop_colour_safe},
         {"--save-keys", texts.desktop_save_keys},
     };
     for (CommandOption& option : options) {
@@ -98,8 +106,8 @@ int main(int argc, char** argv) {
         }
     }
     std::string error;
-    std::unique_ptr<DesktopBackend> desktop =
-        open_desktop_backend(edition().title, choice.scaling, error);
+    std::unique_ptr<DesktopBackend> desktop = open_desktop_backend(
+        edition().title, choice.scaling, picture_colours(false, choice.colour_safe), error);
     if (desktop == nullptr) {
         std::fprintf(stderr, "%s: %s\n", edition().program_name, error.c_str());
         return 1;

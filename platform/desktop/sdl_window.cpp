@@ -28,7 +28,8 @@ void fill_area(MutablePictureView picture, const PictureRect& area, std::uint8_t
 
 } // namespace
 
-std::unique_ptr<SdlWindow> SdlWindow::open(const char* title, Scaling scaling, std::string& error) {
+std::unique_ptr<SdlWindow> SdlWindow::open(const char* title, Scaling scaling,
+                                           const Palette& colours, std::string& error) {
     SDL_Rect desktop{0, 0, screen_width, screen_height};
     if (SDL_GetDisplayUsableBounds(0, &desktop) != 0) {
         SDL_GetDisplayBounds(0, &desktop);
@@ -57,11 +58,11 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const char* title, Scaling scaling, s
         SDL_SetWindowSize(window, placement.width, placement.height);
         SDL_SetWindowPosition(window, placement.x, placement.y);
     }
-    return std::unique_ptr<SdlWindow>(new SdlWindow(window, scaling));
+    return std::unique_ptr<SdlWindow>(new SdlWindow(window, scaling, colours));
 }
 
-SdlWindow::SdlWindow(SDL_Window* window, Scaling scaling)
-    : m_window(window), m_scaling(scaling),
+SdlWindow::SdlWindow(SDL_Window* window, Scaling scaling, const Palette& colours)
+    : m_window(window), m_scaling(scaling), m_colours(colours),
       m_presented(static_cast<std::size_t>(screen_width) * screen_height, 0),
       m_shown(m_presented.size(), 0) {}
 
@@ -76,7 +77,7 @@ void SdlWindow::toggle_full_screen() {
 }
 
 void SdlWindow::map_palette(const SDL_PixelFormat* format) {
-    const auto& colours = display_colours;
+    const auto& colours = m_colours;
     for (std::size_t i = 0; i < colours.size(); ++i) {
         m_palette.packed[i] = SDL_MapRGB(format, colours[i].red, colours[i].green, colours[i].blue);
         m_palette.channels[i] = {colours[i].red, colours[i].green, colours[i].blue};

@@ -7,6 +7,7 @@
 #include "platform/common/cursor_blink.h"
 #include "platform/common/frame_painter.h"
 #include "platform/scaling/window_scaling.h"
+#include "services/palette.h"
 
 #include <SDL.h>
 
@@ -18,8 +19,10 @@
 
 class SdlWindow {
   public:
-    // SDL video must be running. On failure: nullptr, and `error` says why.
-    static std::unique_ptr<SdlWindow> open(const char* title, Scaling scaling, std::string& error);
+    // SDL video must be running. The picture shows in `colours`, which must outlive the window.
+    // On failure: nullptr, and `error` says why.
+    static std::unique_ptr<SdlWindow> open(const char* title, Scaling scaling,
+                                           const Palette& colours, std::string& error);
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
@@ -34,11 +37,12 @@ class SdlWindow {
                  bool picture_unchanged = false);
 
   private:
-    SdlWindow(SDL_Window* window, Scaling scaling);
+    SdlWindow(SDL_Window* window, Scaling scaling, const Palette& colours);
     void map_palette(const SDL_PixelFormat* format);
 
     SDL_Window* m_window = nullptr;
     Scaling m_scaling;
+    const Palette& m_colours;
     bool m_whole_frame_due = true;
     // What the window shows now, to find what changed.
     std::vector<std::uint8_t> m_presented;

@@ -89,7 +89,14 @@ CommandLine command_line(RenderRequest& request) {
          }});
     line.options.push_back(
         {"--paper", "", texts.render_paper, [&request](const std::string&) -> Problem {
-             request.palette = &paper_colours;
+             request.paper = true;
+             request.palette = &picture_colours(true, request.colour_safe);
+             return std::nullopt;
+         }});
+    line.options.push_back(
+        {"--colour-safe", "", texts.render_colour_safe, [&request](const std::string&) -> Problem {
+             request.colour_safe = true;
+             request.palette = &picture_colours(request.paper, true);
              return std::nullopt;
          }});
     line.options.push_back({"--clock", "HH:MM:SS", texts.render_clock,

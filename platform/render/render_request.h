@@ -33,7 +33,9 @@ struct RenderRequest {
     RunOptions run;      // its max_us set to default_run_us by the command line
     ScriptChoice script; // --keys or --keys-file
     int scale = 1;
-    const Palette* palette = &display_colours; // --paper: &paper_colours
+    bool paper = false;                        // --paper
+    bool colour_safe = false;                  // --colour-safe
+    const Palette* palette = &display_colours; // as these two choose
     std::array<std::optional<std::string>, std::size(output_options)> outputs; // by Output
 
     // The file the option names, or nothing when it was not given.

@@ -26,6 +26,7 @@ EM_JS(void, page_wake, (), { SolvardoPage.wake(); });
 
 EM_JS(void, page_program_ended, (int status), { SolvardoPage.programEnded(status); });
 EM_JS(void, page_line_input_begun, (int row), { SolvardoPage.lineInputBegun(row); });
+EM_JS(int, page_colour_safe, (), { return SolvardoPage.colourSafe(); });
 
 void page_play_sound(const std::int16_t* samples, int count) {
     page_play_sound_at_rate(samples, count, sound_sample_rate_hz);

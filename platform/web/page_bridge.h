@@ -19,6 +19,8 @@ void page_wake();
 void page_program_ended(int status);
 // A typed line begins on `row` (1 to 30): a question, or one asked again.
 void page_line_input_begun(int row);
+// 1 when the page's choice is the colour-safe palette, 0 for the standard one.
+int page_colour_safe();
 }
 
 // Sounds mono 16-bit samples at the program's sample rate, now.

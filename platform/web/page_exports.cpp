@@ -53,12 +53,14 @@ EMSCRIPTEN_KEEPALIVE const char* solvardo_screen_text() {
     return text.c_str();
 }
 
-// The screen's 16 colours, then the paper's, as "rrggbb" in hexadecimal, each followed by a blank:
-// the page maps the picture on show to colour numbers and prints them in paper colours.
+// The screen's 16 colours, then the paper's, then the colour-safe screen's and paper's, as
+// "rrggbb" in hexadecimal, each followed by a blank: the page maps the picture on show to colour
+// numbers and prints them in the paper colours of the palette chosen.
 EMSCRIPTEN_KEEPALIVE const char* solvardo_palettes() {
     static std::string text;
     text.clear();
-    for (const Palette* palette : {&display_colours, &paper_colours}) {
+    for (const Palette* palette : {&display_colours, &paper_colours, &colour_safe_screen_colours,
+                                   &colour_safe_paper_colours}) {
         for (const Rgb& colour : *palette) {
             char hex[8];
             std::snprintf(hex, sizeof hex, "%02x%02x%02x ", colour.red, colour.green, colour.blue);
@@ -66,5 +68,10 @@ EMSCRIPTEN_KEEPALIVE const char* solvardo_palettes() {
         }
     }
     return text.c_str();
+}
+
+// Shows the picture in the colour-safe palette (1) or the standard one (0) from now on.
+EMSCRIPTEN_KEEPALIVE void solvardo_choose_colours(int colour_safe) {
+    web_choose_colours(colour_safe != 0);
 }
 }

@@ -23,10 +23,11 @@ namespace {
 constexpr std::int64_t yield_interval_us = 16'667;
 
 // The canvas takes red, green, blue and alpha bytes.
-MappedPalette canvas_palette() {
+MappedPalette canvas_palette(bool colour_safe) {
+    const Palette& colours = picture_colours(false, colour_safe);
     MappedPalette mapped{};
     for (std::size_t colour = 0; colour < mapped.size(); ++colour) {
-        const Rgb rgb = display_colours[colour];
+        const Rgb rgb = colours[colour];
         const std::uint8_t bytes[4] = {rgb.red, rgb.green, rgb.blue, 255};
         std::memcpy(&mapped[colour], bytes, 4);
     }
@@ -57,6 +58,7 @@ class PageBackend final : public WebBackend {
         page_play_sound(samples.data(), static_cast<int>(samples.size()));
     }
     void present_final_frame() override;
+    void choose_colours(bool colour_safe);
 
   private:
     static EM_BOOL on_key_down(int, const EmscriptenKeyboardEvent* event, void* backend);
@@ -66,7 +68,7 @@ class PageBackend final : public WebBackend {
     void present(const CursorMark& mark);
 
     ProgramClock m_clock;
-    const MappedPalette m_palette = canvas_palette();
+    MappedPalette m_palette = canvas_palette(page_colour_safe() != 0);
     std::vector<std::uint8_t> m_frame =
         std::vector<std::uint8_t>(static_cast<std::size_t>(screen_width) * screen_height * 4);
 
@@ -148,6 +150,13 @@ void PageBackend::present_final_frame() {
     present({});
 }
 
+void PageBackend::choose_colours(bool colour_safe) {
+    m_palette = canvas_palette(colour_safe);
+    const CursorMark mark = m_cursor_blink.mark_at(input_cursor(), now_us());
+    present(mark);
+    m_presented.presented(screen_version(), mark);
+}
+
 void PageBackend::present(const CursorMark& mark) {
     const PixelTarget target{m_frame.data(), screen_width * 4, 4, screen_width, screen_height};
     const FrameLayout layout{1, 0, 0};
@@ -188,6 +197,12 @@ void PageBackend::poll_input() {
 
 std::unique_ptr<WebBackend> open_web_backend() {
     return std::make_unique<PageBackend>();
+}
+
+void web_choose_colours(bool colour_safe) {
+    if (open_backend != nullptr) {
+        open_backend->choose_colours(colour_safe);
+    }
 }
 
 void web_input_arrived() {

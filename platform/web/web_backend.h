@@ -17,6 +17,11 @@ class WebBackend : public Backend {
 // Starts listening to the page's keyboard. One backend a page.
 std::unique_ptr<WebBackend> open_web_backend();
 
+// Shows the picture in the colour-safe palette, or in the standard one, from now on: the picture
+// on show is presented again at once. Does nothing before the backend is open, which takes the
+// page's choice itself.
+void web_choose_colours(bool colour_safe);
+
 // Ends the open backend's wait as a key would: keys or a break arrived from elsewhere on the page
 // (its on-screen keys). Does nothing before the backend is open.
 void web_input_arrived();

@@ -1333,12 +1333,39 @@ function scalingSeen() {
   return {
     choice: SolvardoPage.fit.scaling,
     pressed: document.getElementById("exact-pixels").getAttribute("aria-pressed"),
-    canvas:
+    shown:
       canvas.width === 640
         ? "own pixels"
         : canvas.width === SolvardoPage.fit.width
           ? "device pixels"
           : "other",
+    kept,
+    hash: location.hash,
+  };
+}
+
+// Runs in the page: what shows the colour choice. The palette the picture is painted in is told
+// by the menu title's colour (number 11) in the program's tables of the two screen palettes.
+function coloursSeen() {
+  let kept = null;
+  try {
+    kept = localStorage.getItem("solvardo-colours");
+  } catch {
+    kept = "unavailable";
+  }
+  const words = Module.UTF8ToString(Module._solvardo_palettes()).trim().split(" ");
+  const frame = SolvardoPage.presentedFrame();
+  const shows = (hex) => {
+    const rgb = parseInt(hex, 16);
+    for (let at = 0; at < frame.length; at += 4)
+      if (((frame[at] << 16) | (frame[at + 1] << 8) | frame[at + 2]) === rgb) return true;
+    return false;
+  };
+  const painted = [shows(words[11]), shows(words[32 + 11])];
+  return {
+    choice: SolvardoPage.colours.choice,
+    pressed: document.getElementById("colour-safe").getAttribute("aria-pressed"),
+    shown: painted[0] === painted[1] ? "unclear" : painted[0] ? "standard" : "safe",
     kept,
     hash: location.hash,
   };
@@ -1401,61 +1428,99 @@ function keypadFaults(boxes) {
 }
 
 function layoutTests(engineName, engine) {
-  test("the exact-pixels button, the kept choice and the address's scaling= part", async () => {
-    const page = await engine.newPage({ width: 1300, height: 1050 });
-    await runOnPage(page, async () => {
-      const url = `${folderUrl}/solvaren.html`;
-      // Each a visit of its own: a change of the hash alone would not load the page again.
-      const open = async (hash) => {
-        await page.goto(`${url}${hash}`);
-        await page.reload();
-        await page.waitFor(() => SolvardoPage.firstFrameMs !== null, { timeout: 20000 });
-        return page.evaluate(scalingSeen);
-      };
-      const press = async () => {
-        await page.click("#exact-pixels");
-        return page.evaluate(scalingSeen);
-      };
-      const seen = (choice, kept, hash) => ({
-        choice,
-        pressed: String(choice === "exact"),
-        canvas: choice === "exact" ? "own pixels" : "device pixels",
-        kept,
-        hash,
+  // The bar's kept choices: the value without the button pressed (the default) and with it, and
+  // what the screen shows for each.
+  const keptChoices = [
+    {
+      button: "exact-pixels",
+      part: "scaling",
+      values: ["fill", "exact"],
+      look: scalingSeen,
+      // 1300 CSS px wide is no whole factor: filling the screen takes the device pixels.
+      shows: (choice) => (choice === "exact" ? "own pixels" : "device pixels"),
+    },
+    {
+      button: "colour-safe",
+      part: "colours",
+      values: ["standard", "safe"],
+      look: coloursSeen,
+      shows: (choice) => choice,
+    },
+  ];
+  for (const { button, part, values, look, shows } of keptChoices) {
+    const [off, on] = values;
+    test(`the ${button} button, the kept choice and the address's ${part}= part`, async () => {
+      const page = await engine.newPage({ width: 1300, height: 1050 });
+      await runOnPage(page, async () => {
+        const url = `${folderUrl}/solvaren.html`;
+        // Each a visit of its own: a change of the hash alone would not load the page again.
+        const open = async (hash) => {
+          await page.goto(`${url}${hash}`);
+          await page.reload();
+          await page.waitFor(() => SolvardoPage.firstFrameMs !== null, { timeout: 20000 });
+          return page.evaluate(look);
+        };
+        const press = async () => {
+          await page.click(`#${button}`);
+          return page.evaluate(look);
+        };
+        const seen = (choice, kept, hash) => ({
+          choice,
+          pressed: String(choice === on),
+          shown: shows(choice),
+          kept,
+          hash,
+        });
+        // Nothing kept: the default.
+        assert.deepEqual(await open(""), seen(off, null, ""));
+        assert.deepEqual(await press(), seen(on, on, ""));
+        // Kept for the next visit.
+        assert.deepEqual(await open(""), seen(on, on, ""));
+        // The address wins for its visit, and leaves the kept choice alone.
+        assert.deepEqual(await open(`#${part}=${off}`), seen(off, on, `#${part}=${off}`));
+        // The button changes both.
+        assert.deepEqual(await press(), seen(on, on, `#${part}=${on}`));
+        assert.deepEqual(await press(), seen(off, off, `#${part}=${off}`));
+        // After a lesson, whose script keeps its "&" (written %26) and is left as it was.
+        const keys = encodeURIComponent("t+&+");
+        assert.deepEqual(
+          await open(`#keys=${keys}&${part}=${on}`),
+          seen(on, off, `#keys=${keys}&${part}=${on}`),
+        );
+        assert.equal(await page.evaluate(() => SolvardoPage.lessonScript), "t+&+");
+        assert.deepEqual(await press(), seen(off, off, `#keys=${keys}&${part}=${off}`));
+        // A value the page does not know is left to the kept choice.
+        assert.deepEqual(await open(`#${part}=huge`), seen(off, off, `#${part}=huge`));
       });
-      // Nothing kept: the screen is filled (1300 CSS px wide is no whole factor).
-      assert.deepEqual(await open(""), seen("fill", null, ""));
-      assert.deepEqual(await press(), seen("exact", "exact", ""));
-      // Kept for the next visit.
-      assert.deepEqual(await open(""), seen("exact", "exact", ""));
-      // The address wins for its visit, and leaves the kept choice alone.
-      assert.deepEqual(await open("#scaling=fill"), seen("fill", "exact", "#scaling=fill"));
-      // The button changes both.
-      assert.deepEqual(await press(), seen("exact", "exact", "#scaling=exact"));
-      assert.deepEqual(await press(), seen("fill", "fill", "#scaling=fill"));
-      // After a lesson, whose script keeps its "&" (written %26) and is left as it was.
-      const keys = encodeURIComponent("t+&+");
-      assert.deepEqual(
-        await open(`#keys=${keys}&scaling=exact`),
-        seen("exact", "fill", `#keys=${keys}&scaling=exact`),
-      );
-      assert.equal(await page.evaluate(() => SolvardoPage.lessonScript), "t+&+");
-      assert.deepEqual(await press(), seen("fill", "fill", `#keys=${keys}&scaling=fill`));
-      // A value the page does not know is left to the kept choice.
-      assert.deepEqual(await open("#scaling=huge"), seen("fill", "fill", "#scaling=huge"));
     });
-  });
 
-  test("without storage the choice holds for the visit, without errors", async () => {
-    const page = await engine.newPage({ width: 1300, height: 1050 });
+    test(`without storage the ${button} choice holds for the visit, without errors`, async () => {
+      const page = await engine.newPage({ width: 1300, height: 1050 });
+      await runOnPage(page, async () => {
+        await page.goto(`${folderUrl}/no-storage.html`);
+        await page.waitFor(() => SolvardoPage.firstFrameMs !== null, { timeout: 20000 });
+        const before = await page.evaluate(look);
+        assert.deepEqual([before.choice, before.kept], [off, "unavailable"]);
+        await page.click(`#${button}`);
+        const after = await page.evaluate(look);
+        assert.deepEqual([after.choice, after.pressed, after.shown], [on, "true", shows(on)]);
+      });
+    });
+  }
+
+  test("the colour-safe picture is the render tool's, and the button switches it at once", async () => {
+    const hash = "#scaling=exact&colours=safe";
+    const page = await openEdition(engine, folderUrl, "en", undefined, hash);
     await runOnPage(page, async () => {
-      await page.goto(`${folderUrl}/no-storage.html`);
-      await page.waitFor(() => SolvardoPage.firstFrameMs !== null, { timeout: 20000 });
-      const before = await page.evaluate(scalingSeen);
-      assert.deepEqual([before.choice, before.kept], ["fill", "unavailable"]);
-      await page.click("#exact-pixels");
-      const after = await page.evaluate(scalingSeen);
-      assert.deepEqual([after.choice, after.pressed, after.canvas], ["exact", "true", "own pixels"]);
+      await page.press("t");
+      const keys = "t{WAIT 4}";
+      const safePicture = renderedPicture("en", keys, ["--colour-safe"]);
+      const safe = await watchCanvas(page, [safePicture], `${engineName} colour-safe`);
+      assert.ok(safe.matched, `colour-safe: ${describeDifference(safe.last)}`);
+      await page.click("#colour-safe");
+      const plainPicture = renderedPicture("en", keys);
+      const standard = await watchCanvas(page, [plainPicture], `${engineName} standard`);
+      assert.ok(standard.matched, `standard: ${describeDifference(standard.last)}`);
     });
   });
 
@@ -1475,7 +1540,7 @@ function layoutTests(engineName, engine) {
       await runOnPage(page, async () => {
         const seen = await page.evaluate(barCut);
         assert.deepEqual(seen.cut, []);
-        assert.ok(seen.parts >= 8, `only ${seen.parts} parts of the bar are shown`);
+        assert.ok(seen.parts >= 9, `only ${seen.parts} parts of the bar are shown`);
         // Where the main pointer is a finger the legend tells the keys on the screen.
         assert.deepEqual(seen.legend, [seen.coarse ? "touch" : "keyboard"]);
         if (seen.coarse) assert.doesNotMatch(seen.legendText, /Alt\+|Ctrl\+/);

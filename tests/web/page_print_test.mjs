@@ -2,7 +2,8 @@
 // browser's PDF of the page, rendered by pdftoppm at more than four device pixels per picture
 // pixel, is one page with the picture alone on white, as large as the page allows in portrait and
 // landscape, every picture pixel in the paper colour of the render tool's --paper picture for the
-// same keys (without the blinking cursor of a question), and under it the caption with the edition's
+// same keys (without the blinking cursor of a question; with --colour-safe when the page shows the
+// colour-safe colours), and under it the caption with the edition's
 // title and the page's whole address over as many lines as it takes, beside the address's QR code,
 // which zbarimg reads back; an address too long for a code is printed as text with a note. The
 // screen does not change. The Print button prints, and Ctrl+P is left to the browser.
@@ -301,38 +302,59 @@ function offlineSettled(page) {
 }
 
 function printTests(engineName, engine) {
-  test(
-    "the browser's print is the picture on white paper, alone, as large as the page allows",
-    { skip: engineName === "webkit" && "WebKitWebDriver has no command that prints" },
-    async () => {
-      const page = await openEdition(engine, served.baseUrl, "en", undefined, lessonHash(keys));
-      await runOnPage(page, async () => {
-        await page.waitFor(() => SolvardoPage.lessonReadyMs !== null, { timeout: settleMs });
-        const onScreen = [renderedPicture("en", keys)];
-        const shown = await watchCanvas(page, onScreen, `${engineName} before print`);
-        assert.ok(shown.matched, `terrestrial view: ${describeDifference(shown.last)}`);
-        const reference = renderedPicture("en", keys, ["--paper"]);
-        const address = await page.evaluate(() => window.location.href);
-        assert.ok(address.length > 300, address);
-        for (const orientation of ["portrait", "landscape"]) {
-          const landscape = orientation === "landscape";
-          const pdf = await page.pdf({ format: "A4", landscape });
-          const where = `${engineName} ${orientation}`;
-          const printed = renderPdf(pdf, where.replace(" ", "-"));
-          const caption = { title: "Solvardo — English", address };
-          checkPrintedPage(printed, orientation, reference, caption, where);
-        }
-        // The screen stayed as it was.
-        const after = await watchCanvas(page, onScreen, `${engineName} after print`);
-        assert.ok(after.matched, `after printing: ${describeDifference(after.last)}`);
-        const sheet = await page.evaluate(
-          () => getComputedStyle(document.getElementById("print-sheet")).display,
-        );
-        assert.equal(sheet, "none");
-        await offlineSettled(page);
-      });
+  // The standard colours, and the colour-safe ones chosen by the address or by the button.
+  const choices = [
+    { name: "", hash: lessonHash(keys), options: [] },
+    {
+      name: ", in colour-safe paper colours",
+      hash: `${lessonHash(keys)}&colours=safe`,
+      options: ["--colour-safe"],
     },
-  );
+    {
+      name: ", in colour-safe paper colours after the button",
+      hash: lessonHash(keys),
+      press: true,
+      options: ["--colour-safe"],
+    },
+  ];
+  for (const choice of choices) {
+    test(
+      "the browser's print is the picture on white paper, alone, as large as the page allows" +
+        choice.name,
+      { skip: engineName === "webkit" && "WebKitWebDriver has no command that prints" },
+      async () => {
+        const page = await openEdition(engine, served.baseUrl, "en", undefined, choice.hash);
+        await runOnPage(page, async () => {
+          await page.waitFor(() => SolvardoPage.lessonReadyMs !== null, { timeout: settleMs });
+          if (choice.press) await page.click("#colour-safe");
+          const onScreen = [renderedPicture("en", keys, choice.options)];
+          const shown = await watchCanvas(page, onScreen, `${engineName} before print`);
+          assert.ok(shown.matched, `terrestrial view: ${describeDifference(shown.last)}`);
+          const reference = renderedPicture("en", keys, ["--paper", ...choice.options]);
+          const address = await page.evaluate(() => window.location.href);
+          assert.ok(address.length > 300, address);
+          for (const orientation of ["portrait", "landscape"]) {
+            const landscape = orientation === "landscape";
+            const pdf = await page.pdf({ format: "A4", landscape });
+            const where = `${engineName} ${orientation}${choice.press ? " pressed" : ""}`;
+            const printed = renderPdf(pdf, where.replaceAll(" ", "-"));
+            const caption = { title: "Solvardo — English", address };
+            checkPrintedPage(printed, orientation, reference, caption, where);
+          }
+          // The screen stayed as it was.
+          const after = await watchCanvas(page, onScreen, `${engineName} after print`);
+          assert.ok(after.matched, `after printing: ${describeDifference(after.last)}`);
+          const sheet = await page.evaluate(
+            () => getComputedStyle(document.getElementById("print-sheet")).display,
+          );
+          assert.equal(sheet, "none");
+          // The next pages start with the standard colours again (a driver may keep the storage).
+          if (choice.press) await page.evaluate(() => localStorage.removeItem("solvardo-colours"));
+          await offlineSettled(page);
+        });
+      },
+    );
+  }
 
   test(
     "an address longer than a QR code holds is printed whole as text, with a note",

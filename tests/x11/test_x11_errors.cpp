@@ -52,7 +52,7 @@ Display* send_wakeup(const GoneWindow& gone) {
 std::unique_ptr<DesktopBackend> open_window() {
     std::string error;
     std::unique_ptr<DesktopBackend> backend =
-        open_desktop_backend("Solvardo X errors", Scaling::fill, error);
+        open_desktop_backend("Solvardo X errors", Scaling::fill, display_colours, error);
     if (backend == nullptr) {
         std::exit(4);
     }

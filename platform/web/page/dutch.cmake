@@ -23,6 +23,8 @@ set(PAGE_LESSON_FAULT "De les in het adres van deze pagina heeft een fout op pos
 set(PAGE_LESSON_UNDECODABLE "De les in het adres van deze pagina is niet goed URL-gecodeerd: het programma start zonder de les.")
 set(PAGE_FULL_SCREEN "Volledig scherm")
 set(PAGE_EXACT_PIXELS "Exacte pixels")
+# The button that shows the picture in colours colour-blind pupils tell apart.
+set(PAGE_COLOUR_SAFE "Kleurveilig")
 set(PAGE_PRINT "Afdrukken")
 set(PAGE_PRINT_NO_CODE "Dit adres is te lang voor een QR-code: typ het over zoals het hier staat.")
 set(PAGE_LINK "Link naar dit scherm")

@@ -23,6 +23,8 @@ set(PAGE_LESSON_FAULT "The lesson in this page's address has a fault at position
 set(PAGE_LESSON_UNDECODABLE "The lesson in this page's address is not properly URL-encoded: the program starts without it.")
 set(PAGE_FULL_SCREEN "Full screen")
 set(PAGE_EXACT_PIXELS "Exact pixels")
+# The button that shows the picture in colours colour-blind pupils tell apart.
+set(PAGE_COLOUR_SAFE "Colour-safe")
 set(PAGE_PRINT "Print")
 set(PAGE_PRINT_NO_CODE "This address is too long for a QR code: type it in as printed here.")
 set(PAGE_LINK "Link to this screen")

@@ -23,6 +23,7 @@ set(PAGE_LESSON_FAULT "La leçon dans l'adresse de cette page a une erreur à la
 set(PAGE_LESSON_UNDECODABLE "La leçon dans l'adresse de cette page n'est pas correctement encodée pour une URL : le programme démarre sans elle.")
 set(PAGE_FULL_SCREEN "Plein écran")
 set(PAGE_EXACT_PIXELS "Pixels exacts")
+set(PAGE_COLOUR_SAFE "Mode daltonien")
 set(PAGE_PRINT "Imprimer")
 set(PAGE_PRINT_NO_CODE "Cette adresse est trop longue pour un code QR : tapez-la telle qu'elle est imprimée ici.")
 set(PAGE_LINK "Lien vers cet écran")

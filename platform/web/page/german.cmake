@@ -23,6 +23,7 @@ set(PAGE_LESSON_FAULT "Die Lektion in der Adresse dieser Seite hat einen Fehler 
 set(PAGE_LESSON_UNDECODABLE "Die Lektion in der Adresse dieser Seite ist nicht richtig URL-kodiert: das Programm startet ohne sie.")
 set(PAGE_FULL_SCREEN "Vollbild")
 set(PAGE_EXACT_PIXELS "Exakte Pixel")
+set(PAGE_COLOUR_SAFE "Farbsicher")
 set(PAGE_PRINT "Drucken")
 set(PAGE_PRINT_NO_CODE "Diese Adresse ist zu lang für einen QR-Code: tippen Sie sie so ab, wie sie hier steht.")
 set(PAGE_LINK "Link zu diesem Bild")

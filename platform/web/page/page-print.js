@@ -1,10 +1,11 @@
 // Printing a worksheet: the browser's print (its menu, Ctrl+P, the bar's Print button) prints the
-// picture on show alone, in the paper palette (white paper, dark lines), as large as the page
-// allows, with the edition's title and the page's whole address under it in small lines, and the
-// address as a QR code beside them. The print picture is the picture as the program drew it (no
-// blinking cursor) enlarged by a whole factor, so that its pixels keep sharp edges wherever the
+// picture on show alone, in the paper palette (white paper, dark lines; the colour-safe one when
+// the colour-safe colours are chosen, page-colours.js), as large as the page allows, with the
+// edition's title and the page's whole address under it in small lines, and the address as a QR
+// code beside them. The print picture is the picture as the program drew it (no blinking cursor)
+// enlarged by a whole factor, so that its pixels keep sharp edges wherever the
 // printer or a PDF viewer scales it; it is drawn before each print, and the screen never shows it.
-// Needs: solvardo-page.js, qrcode.js (the QR code library, global qrcode).
+// Needs: solvardo-page.js, page-colours.js, qrcode.js (the QR code library, global qrcode).
 "use strict";
 
 (function (page) {
@@ -24,19 +25,24 @@
   // The code's canvas pixels a module; the print scales them to moduleMm.
   var modulePixels = 4;
 
-  // The paper colours by colour number, from the program's own table; null until the program
-  // runs.
-  var paper = null;
+  // The paper colours by colour number, standard and colour-safe, from the program's own table
+  // (screen, paper, colour-safe screen, colour-safe paper); null until the program runs.
+  var papers = null;
 
   function readPaper() {
-    if (paper !== null || !page.running) return paper;
-    var words = Module.UTF8ToString(Module._solvardo_palettes()).trim().split(" ");
-    paper = [];
-    for (var colour = 0; colour < 16; colour++) {
-      var rgb = parseInt(words[16 + colour], 16);
-      paper.push([rgb >> 16, (rgb >> 8) & 255, rgb & 255]);
+    if (papers === null && page.running) {
+      var words = Module.UTF8ToString(Module._solvardo_palettes()).trim().split(" ");
+      var paper = function (first) {
+        var colours = [];
+        for (var colour = 0; colour < 16; colour++) {
+          var rgb = parseInt(words[first + colour], 16);
+          colours.push([rgb >> 16, (rgb >> 8) & 255, rgb & 255]);
+        }
+        return colours;
+      };
+      papers = { standard: paper(16), safe: paper(48) };
     }
-    return paper;
+    return papers === null ? null : papers[page.colours.choice];
   }
 
   // Draws the address as a QR code (level L, bytes); false when it is longer than a code holds.
