@@ -41,11 +41,11 @@ CommandLine desktop_command_line(DesktopChoice& choice) {
     const MessageTexts& texts = edition().messages;
     std::vector<CommandOption> options = script_options(choice.script);
     options.push_back(scaling_option(choice.scaling));
-    options.push_back({"--colour-safe", "", "",
-                       [&choice](const std::string&) -> std::optional<std::string> {
-                           choice.colour_safe = true;
-                           return std::nullopt;
-                       }});
+    options.push_back(
+        {"--colour-safe", "", "", [&choice](const std::string&) -> std::optional<std::string> {
+             choice.colour_safe = true;
+             return std::nullopt;
+         }});
     options.push_back({"--save-keys", "FILE", "",
                        [&choice](const std::string& value) -> std::optional<std::string> {
                            if (value.empty()) {
@@ -56,10 +56,8 @@ CommandLine desktop_command_line(DesktopChoice& choice) {
                        }});
     // Each option described in the edition's language.
     const std::pair<const char*, const char*> descriptions[] = {
-        {"--keys", texts.desktop_keys},
-        {"--keys-file", texts.desktop_keys_file},
-        {"--scaling", texts.desktop_scaling},
-        {"--colour-safe", texts.desktop_colour_safe},
+        {"--keys", texts.desktop_keys},           {"--keys-file", texts.desktop_keys_file},
+        {"--scaling", texts.desktop_scaling},     {"--colour-safe", texts.desktop_colour_safe},
         {"--save-keys", texts.desktop_save_keys},
     };
     for (CommandOption& option : options) {
