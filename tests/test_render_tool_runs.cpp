@@ -283,6 +283,11 @@ TEST_F(RenderToolRuns, RefuseABadCommandLineBeforeWritingAnything) {
          2,
          "key script (--keys), position 8, item \"{WAIT 1}\": {WAIT} cannot stand inside "
          "{AHEAD ...}"},
+        // Refused once the limit is passed, however much the file would hold.
+        {"a script longer than 16 MiB",
+         {"--keys-file", "/dev/zero", "--png", "p.png"},
+         2,
+         "the key script \"/dev/zero\" is longer than 16 MiB"},
         {.what = "a bad script from standard input",
          .arguments = {"--keys-file", "-"},
          .status = 2,
