@@ -203,6 +203,16 @@ TEST(KeyScript, NamesThePositionAndTheItemOfAMistake) {
         {"{WAIT \xE2\x80\xA8}", 1, "{WAIT U+2028}"},
         {"{WAIT 1\xFF}", 1, "{WAIT 10xFF}"},
         {"a\xC2\x85", 2, "U+0085"},
+        // Format characters too: a right-to-left override, a soft hyphen, a zero-width space and
+        // a byte order mark inside an item, a tag; the characters beside their ranges stand.
+        {"a\xE2\x80\xAE"
+         "b",
+         2, "U+202E"},
+        {"{WAIT \xC2\xAD\xE2\x80\x8B\xEF\xBB\xBF}", 1, "{WAIT U+00ADU+200BU+FEFF}"},
+        {"\xF3\xA0\x80\x81", 1, "U+0E0001"},
+        {"{WAIT \xF3\xA0\x81\xBF\xF0\x91\x82\xBD}", 1, "{WAIT U+0E007FU+0110BD}"},
+        {"{WAIT \xE2\x80\x90\xE2\x81\xA5\xE2\x81\xB0\xD8\x86}", 1,
+         "{WAIT \xE2\x80\x90\xE2\x81\xA5\xE2\x81\xB0\xD8\x86}"},
         {"{WAIT " + std::string(20, '\n') + "}", 1, "{WAIT U+000AU+000AU+000AU+000AU+000A..."},
         {long_accents, 1, "{AHEAD " + repeated("\xC3\xA9", 15) + "..."},
         // A script longer than any reader takes, at the character where the limit is passed:

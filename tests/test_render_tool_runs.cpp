@@ -568,6 +568,11 @@ TEST_F(RenderToolRuns, MessagesAreOneLineAndRepeatScriptTextCut) {
          {"--keys-file", "a\nb"},
          2,
          "cannot read the key script \"aU+000Ab\": No such file or directory"},
+        {"a script file's name that turns the line right to left",
+         {"--keys-file", "a\xE2\x80\xAE\xE2\x80\x8B"
+                         "b"},
+         2,
+         "cannot read the key script \"aU+202EU+200Bb\": No such file or directory"},
         {"an output's name",
          {"--png", "p\x1b.png", "--text", "./p\x1b.png"},
          2,

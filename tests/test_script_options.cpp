@@ -92,7 +92,7 @@ TEST_F(ScriptOptions, TakeTheScriptFromTheLineOrAFile) {
         {{"--keys", "\xEF\xBB\xBFt+\n"}, "t+"},
         {{"--keys", "c50{ENTER}\r\n"}, "c50<CR>"},
         {{"--keys", "t\xEF\xBB\xBF+"},
-         "key script, position 2, item \"\xEF\xBB\xBF\": U+FEFF is not in code page 437, so no key "
+         "key script, position 2, item \"U+FEFF\": U+FEFF is not in code page 437, so no key "
          "types it"},
         {{"--keys", "t+\n\n"},
          "key script, position 3, item \"U+000A\": a control character types no key; {ENTER}, "
