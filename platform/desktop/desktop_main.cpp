@@ -4,6 +4,7 @@
 #include "platform/desktop/desktop_backend.h"
 #include "platform/desktop/saved_keys.h"
 #include "platform/desktop/scaling_option.h"
+#include "platform/desktop/stop_signals.h"
 #include "platform/script/key_recorder.h"
 #include "platform/script/recording_backend.h"
 #include "platform/script/script_options.h"
@@ -13,7 +14,6 @@
 #include "shell/shell.h"
 #include "text/edition.h"
 
-#include <csignal>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -56,12 +56,6 @@ CommandLine desktop_command_line(DesktopChoice& choice) {
                 "      saves the way you take, to start a lesson with --keys-file vault.keys\n"};
 }
 
-// SDL ends the program as a closed window on SIGTERM and SIGINT; a hang-up does the same, so
-// that the keys are saved then too.
-extern "C" void hang_up_as_terminate(int) {
-    std::raise(SIGTERM);
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -84,15 +78,13 @@ int main(int argc, char** argv) {
             return command_line_usage_status;
         }
     }
+    catch_stop_signals();
     std::string error;
     std::unique_ptr<DesktopBackend> desktop =
         open_desktop_backend(edition().title, choice.scaling, error);
     if (desktop == nullptr) {
         std::fprintf(stderr, "%s: %s\n", edition().program_name, error.c_str());
         return 1;
-    }
-    if (choice.save_keys) {
-        std::signal(SIGHUP, hang_up_as_terminate);
     }
     TypingBackend typing(*desktop, std::get<KeyScript>(std::move(script)));
     KeyRecorder recorder(typing.now_us());
@@ -103,17 +95,20 @@ int main(int argc, char** argv) {
         run_program();
     } catch (const ProgramExit& exit) {
         status = exit.status;
-        if (status != 0) {
+        if (status != 0 && caught_stop_signal() == 0) {
             desktop->hold_final_frame(final_frame_us);
         }
     }
-    if (!choice.save_keys) {
-        return status;
+    desktop.reset();
+    if (choice.save_keys) {
+        note_program_end(recorder, recording, status);
+        if (std::optional<std::string> problem = save_keys(*choice.save_keys, recorder.script())) {
+            std::fprintf(stderr, "%s: %s\n", edition().program_name, problem->c_str());
+            return unsaved_keys_status;
+        }
     }
-    note_program_end(recorder, recording, status);
-    if (std::optional<std::string> problem = save_keys(*choice.save_keys, recorder.script())) {
-        std::fprintf(stderr, "%s: %s\n", edition().program_name, problem->c_str());
-        return unsaved_keys_status;
-    }
+    // Ended from outside by a signal: the keys are saved, and the program ends as the signal
+    // would have ended it.
+    end_by_caught_signal();
     return status;
 }
