@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
     }
     TypingBackend typing(*desktop, std::get<KeyScript>(std::move(script)));
     KeyRecorder recorder(typing.now_us());
-    RecordingBackend recording(typing, recorder);
+    RecordingBackend recording(typing, recorder, {}, &typing);
     int status = 0;
     try {
         start_services(recording, edition().break_key_stops);

@@ -26,6 +26,9 @@ class TypingBackend final : public Backend {
     bool script_over() const { return m_typist.done(); }
     // A key of the device's own ended the script.
     bool user_took_over() const { return m_user_took_over; }
+    // When the script's running pause ends, and the script types again; no time at all when no
+    // pause runs.
+    std::int64_t pause_end_us() const { return m_typist.pause_end_us(); }
 
   private:
     // Ends the script when a key arrived that the typist did not type.

@@ -33,7 +33,7 @@ int main() {
     auto tell_page = [&] {
         page_keys_recorded(recorder.script(), !lesson_typed && !typing.user_took_over());
     };
-    RecordingBackend recording(typing, recorder, tell_page);
+    RecordingBackend recording(typing, recorder, tell_page, &typing);
     int status = 0;
     try {
         start_services(recording, edition().break_key_stops);
