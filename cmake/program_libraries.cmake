@@ -37,5 +37,5 @@ add_library(solvardo_script STATIC
 target_link_libraries(solvardo_script PUBLIC solvardo_services solvardo_common)
 
 # What the page's keyboard events mean: plain C++, so the native build tests it too.
-add_library(solvardo_web_keys STATIC ${SOLVARDO_ROOT}/platform/web/web_keys.cpp)
+add_library(solvardo_web_keys STATIC ${SOLVARDO_ROOT}/platform/web_keys/web_keys.cpp)
 target_link_libraries(solvardo_web_keys PUBLIC solvardo_common)

@@ -1,7 +1,7 @@
 #include "platform/desktop/sdl_window.h"
 
 #include "platform/desktop/window_icon.h"
-#include "platform/desktop/window_placement.h"
+#include "platform/scaling/window_placement.h"
 #include "services/palette.h"
 #include "services/service_state.h"
 
@@ -12,19 +12,17 @@ namespace {
 // More separate areas than this are sent as the one rectangle around them all.
 constexpr std::size_t most_areas = 16;
 
-void copy_area(std::uint8_t* destination, const std::uint8_t* source, const PictureRect& area) {
-    for (int y = area.top; y < area.bottom; ++y) {
-        std::memcpy(destination + y * screen_width + area.left,
-                    source + y * screen_width + area.left,
-                    static_cast<std::size_t>(area.right - area.left));
+void copy_area(MutablePictureView destination, PictureView source, const PictureRect& area) {
+    for (int y = area.y; y < area.bottom(); ++y) {
+        std::memcpy(&destination.at(area.x, y), &source.at(area.x, y),
+                    static_cast<std::size_t>(area.width));
     }
 }
 
-void fill_area(std::uint8_t* picture, const PictureRect& area, std::uint8_t colour) {
+void fill_area(MutablePictureView picture, const PictureRect& area, std::uint8_t colour) {
     const PictureRect inside = clipped_to_picture(area);
-    for (int y = inside.top; y < inside.bottom; ++y) {
-        std::memset(picture + y * screen_width + inside.left, colour,
-                    static_cast<std::size_t>(inside.right - inside.left));
+    for (int y = inside.y; y < inside.bottom(); ++y) {
+        std::memset(&picture.at(inside.x, y), colour, static_cast<std::size_t>(inside.width));
     }
 }
 
@@ -35,7 +33,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const char* title, Scaling scaling, s
     if (SDL_GetDisplayUsableBounds(0, &desktop) != 0) {
         SDL_GetDisplayBounds(0, &desktop);
     }
-    const DesktopArea usable{desktop.x, desktop.y, desktop.w, desktop.h};
+    const MonitorRect usable{desktop.x, desktop.y, desktop.w, desktop.h};
     // The frame is known only once the window manager has framed the window: the window opens
     // hidden at the scale that fits without it, and then gets its size and place with it.
     WindowPlacement placement = place_first_window(usable, {});
@@ -90,8 +88,11 @@ void SdlWindow::map_palette(const SDL_PixelFormat* format) {
     m_palette_format = format->format;
 }
 
-void SdlWindow::present(const std::uint8_t* picture, const CursorMark& cursor,
+void SdlWindow::present(const std::uint8_t* pixels, const CursorMark& cursor,
                         bool picture_unchanged) {
+    const PictureView picture(pixels);
+    const MutablePictureView shown(m_shown.data());
+    const MutablePictureView presented(m_presented.data());
     SDL_Surface* surface = SDL_GetWindowSurface(m_window);
     if (surface == nullptr) {
         return; // minimised or being rebuilt; the next present tries again
@@ -111,7 +112,7 @@ void SdlWindow::present(const std::uint8_t* picture, const CursorMark& cursor,
         m_areas.push_back(whole_picture);
     } else {
         if (!picture_unchanged) {
-            add_changed_areas(picture, m_presented.data(), m_areas);
+            add_changed_areas(picture, presented, m_areas);
         }
         if (cursor != m_presented_cursor) {
             if (m_presented_cursor.visible) {
@@ -131,11 +132,10 @@ void SdlWindow::present(const std::uint8_t* picture, const CursorMark& cursor,
     }
 
     for (const PictureRect& area : m_areas) {
-        copy_area(m_shown.data(), picture, clipped_to_picture(area));
+        copy_area(shown, picture, clipped_to_picture(area));
     }
     if (cursor.visible) {
-        fill_area(m_shown.data(), cursor_area(cursor),
-                  static_cast<std::uint8_t>(cursor.colour & 15));
+        fill_area(shown, cursor_area(cursor), static_cast<std::uint8_t>(cursor.colour & 15));
     }
 
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) {
@@ -147,7 +147,7 @@ void SdlWindow::present(const std::uint8_t* picture, const CursorMark& cursor,
         SDL_FillRect(surface, nullptr, m_black);
     }
     for (const PictureRect& area : m_areas) {
-        m_placing->paint(target, m_shown.data(), m_palette, area);
+        m_placing->paint(target, shown, m_palette, area);
     }
     if (SDL_MUSTLOCK(surface)) {
         SDL_UnlockSurface(surface);
@@ -159,7 +159,7 @@ void SdlWindow::present(const std::uint8_t* picture, const CursorMark& cursor,
         m_rects.clear();
         for (const PictureRect& area : m_areas) {
             const WindowRect changed = m_placing->window_rect_of(target, area);
-            if (changed.width > 0 && changed.height > 0) {
+            if (!changed.empty()) {
                 m_rects.push_back({changed.x, changed.y, changed.width, changed.height});
             }
         }
@@ -169,7 +169,7 @@ void SdlWindow::present(const std::uint8_t* picture, const CursorMark& cursor,
         }
     }
     for (const PictureRect& area : m_areas) {
-        copy_area(m_presented.data(), picture, clipped_to_picture(area));
+        copy_area(presented, picture, clipped_to_picture(area));
     }
     m_presented_cursor = cursor;
     m_surface = surface;

@@ -5,7 +5,7 @@
 #include "platform/common/present_tracker.h"
 #include "platform/common/program_clock.h"
 #include "platform/web/page_bridge.h"
-#include "platform/web/web_keys.h"
+#include "platform/web_keys/web_keys.h"
 #include "services/palette.h"
 #include "services/service_state.h"
 
@@ -151,7 +151,7 @@ void PageBackend::present_final_frame() {
 void PageBackend::present(const CursorMark& mark) {
     const PixelTarget target{m_frame.data(), screen_width * 4, 4, screen_width, screen_height};
     const FrameLayout layout{1, 0, 0};
-    paint_picture(target, layout, screen_pixels(), m_palette, whole_picture);
+    paint_picture(target, layout, PictureView(screen_pixels()), m_palette, whole_picture);
     if (mark.visible) {
         fill_picture_area(target, layout, cursor_area(mark), m_palette[mark.colour & 15]);
     }

@@ -3,7 +3,7 @@
 // script: a byte order mark before it and the line end closing its last line are not typed.
 #pragma once
 
-#include "platform/command_line.h"
+#include "platform/command_line/command_line.h"
 #include "platform/script/key_script.h"
 
 #include <optional>
