@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <random>
 
 namespace {
@@ -20,15 +21,17 @@ constexpr std::int64_t ms_us = 1000;
 
 struct SessionEnd {};
 
-// Ends the session at the first wait or poll after the last key came, once all were read: where
-// the render tool ends the replay.
+// Ends the session where the program first asks for a key (a poll, or a wait for one) after the
+// last key came, once all were read: where the render tool ends the replay.
 class SessionBackend final : public Backend {
   public:
     SessionBackend(FakeBackend& device, std::int64_t last_key_us)
         : m_device(device), m_last_key_us(last_key_us) {}
     std::int64_t now_us() override { return m_device.now_us(); }
     void wait_until(std::int64_t deadline_us) override {
-        end_if_over();
+        if (waiting_for_key()) {
+            end_if_over();
+        }
         m_device.wait_until(deadline_us);
     }
     void poll_input() override {
@@ -37,26 +40,26 @@ class SessionBackend final : public Backend {
     }
     void sound(std::span<const std::int16_t> samples) override { m_device.sound(samples); }
 
-    // The screen at the first wait or poll that found nothing to read after the last keys were
-    // read: where the replay of a session that the program ended itself ends, as the key that
-    // ended it is left out.
-    const Snapshot& last_idle_screen() const { return m_idle_screen; }
+    // The screen where the program first asked for a key once it had read every key but the
+    // last one it read: where the replay of a session that the program ended itself ends, as
+    // the key that ended it is left out. A program that found that key waiting asked nothing of
+    // the backend for it: then the screen as it ended, which nothing drew on after the key.
+    Snapshot screen_before_last_read() const {
+        const auto asked = m_asked_at.find(keys_arrived() - keys_unread() - 1);
+        return asked != m_asked_at.end() ? asked->second : capture_snapshot();
+    }
 
   private:
     void end_if_over() {
-        if (!key_queue_empty()) {
-            return;
+        const std::uint64_t read = keys_arrived() - keys_unread();
+        if (!m_asked_at.contains(read)) {
+            m_asked_at.emplace(read, capture_snapshot());
         }
-        if (m_device.now_us() >= m_last_key_us) {
+        if (key_queue_empty() && m_device.now_us() >= m_last_key_us) {
             throw SessionEnd{};
         }
-        if (keys_arrived() != m_keys_at_idle_screen) {
-            m_idle_screen = capture_snapshot();
-            m_keys_at_idle_screen = keys_arrived();
-        }
     }
-    Snapshot m_idle_screen;
-    std::uint64_t m_keys_at_idle_screen = ~0ULL;
+    std::map<std::uint64_t, Snapshot> m_asked_at; // by the number of keys read by then
     FakeBackend& m_device;
     std::int64_t m_last_key_us;
 };
@@ -105,7 +108,7 @@ Session random_session(std::mt19937& random, bool late_device = false) {
         session.screen = capture_snapshot();
     } catch (const ProgramExit& exit) {
         note_program_end(recorder, recording, exit.status);
-        session.screen = ending.last_idle_screen();
+        session.screen = ending.screen_before_last_read();
     }
     session.script = recorder.script();
     return session;
@@ -254,29 +257,30 @@ Session late_device_session(std::mt19937& random, const std::string& lesson, int
     // Places keys from the program's deadlines, one at a time, each a while after the last.
     class Placing final : public Backend {
       public:
-        Placing(FakeBackend& below, std::function<void(std::int64_t)> deadline)
+        Placing(FakeBackend& below, std::function<void(std::int64_t, bool)> deadline)
             : m_below(below), m_deadline(std::move(deadline)) {}
         std::int64_t now_us() override { return m_below.now_us(); }
         void wait_until(std::int64_t deadline_us) override {
-            m_deadline(deadline_us);
+            m_deadline(deadline_us, waiting_for_key());
             m_below.wait_until(deadline_us);
         }
         void poll_input() override {
-            m_deadline(-1);
+            m_deadline(-1, true);
             m_below.poll_input();
         }
         void sound(std::span<const std::int16_t> samples) override { m_below.sound(samples); }
 
       private:
         FakeBackend& m_below;
-        std::function<void(std::int64_t)> m_deadline;
+        // Told of each call: a wait's deadline (-1 for a poll), and whether it asks for a key.
+        std::function<void(std::int64_t, bool)> m_deadline;
     };
     int placed = 0;
     std::int64_t next_us = at_us + pick(500, 3000) * ms_us;
     std::int64_t last_key_us = at_us;
-    Placing placing(device, [&](std::int64_t deadline_us) {
+    Placing placing(device, [&](std::int64_t deadline_us, bool asks_for_key) {
         if (!key_queue_empty() || (placed == deadline_keys && device.now_us() >= last_key_us)) {
-            if (placed == deadline_keys && key_queue_empty()) {
+            if (placed == deadline_keys && key_queue_empty() && asks_for_key) {
                 throw SessionEnd{};
             }
             return;
