@@ -220,7 +220,7 @@ TEST(KeyRecorder, KeepsTheLastKeyWhenTheRunWasEndedFromOutside) {
 // The render tool's run of the session's script ends on the session's picture and text.
 void expect_replay_of(const Session& session, const std::string& name) {
     RunOptions options = edition_run_options(session.script);
-    options.max_seconds = 1e6;
+    options.max_us = std::int64_t{1'000'000} * 1'000'000;
     const RunResult replay = run_headless(run_program, options);
     const std::string what = std::string(edition().program_name) + " session " + name + " (" +
                              session.keys + ") as \"" + session.script + "\"";

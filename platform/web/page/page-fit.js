@@ -8,11 +8,12 @@
 // placed where a device pixel and a 1/64 CSS px meet, sized to the nearest 1/64 CSS px, and where
 // the browser reports the device pixels it laid out, corrected until they are right. Only a
 // screen area too small for the picture itself gets it shrunk to fit, which cannot be crisp.
+// Needs: solvardo-page.js, page-scaling.js, page-sharp.js.
 "use strict";
 
 (function (page) {
-  var pictureWidth = 640;
-  var pictureHeight = 480;
+  var pictureWidth = page.pictureWidth;
+  var pictureHeight = page.pictureHeight;
   // How far a product may be from a whole number and still count as one.
   var tolerance = 1e-4;
   // How many times one fit is corrected after the browser's report.
@@ -24,6 +25,8 @@
   // What the test and the browser's console can read: the largest whole factor, the ratio it was
   // chosen for, the device pixels wanted (width, height), whether the page scales them itself
   // (sharp), and whether the browser's report confirmed the device pixels (null: no such report).
+  // `exact` and `devicePixels` are diagnostics alone: set for the console and a failing test's
+  // message, never read by the page itself.
   var fit = {
     k: 0,
     ratio: 0,

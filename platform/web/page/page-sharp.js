@@ -6,11 +6,12 @@
 // width. The page draws the result into a canvas of the target's device pixels: per axis a table
 // built once per size, and per frame only the rows and columns the frame changed (and the blends
 // that reach them), each source row scaled across once and the target's rows copied from those.
+// Needs: solvardo-page.js.
 "use strict";
 
 (function (page) {
-  var sourceWidth = 640;
-  var sourceHeight = 480;
+  var sourceWidth = page.pictureWidth;
+  var sourceHeight = page.pictureHeight;
 
   // One axis from `source` pixels to `target` device pixels: for each device pixel the source
   // pixels its centre falls between (first, second) and the second one's weight (0: the first

@@ -3,9 +3,11 @@
 // run), and the note when the run is over. The program calls SolvardoPage from its waits; the
 // page's other scripts (fitting the picture, the key bar, the screen-reader mirror, offline use)
 // hang on to it through on().
+// Needs: nothing before it; every other page script needs it, and runs after it.
 "use strict";
 
 var SolvardoPage = (function () {
+  // The program's picture, in its own pixels: every page script takes the size from here.
   var pictureWidth = 640;
   var pictureHeight = 480;
   // A sound still sounding longer than this when the next starts belongs to a tune the program
@@ -35,6 +37,8 @@ var SolvardoPage = (function () {
 
   // What a look from outside (the browser's console, the test) can read of the run.
   var page = {
+    pictureWidth: pictureWidth,
+    pictureHeight: pictureHeight,
     firstFrameMs: null, // when the first frame showed, in ms since the page was opened
     framesPresented: 0,
     soundsStarted: 0,
@@ -72,7 +76,11 @@ var SolvardoPage = (function () {
     frameDue = false;
     paint(false);
     page.framesPresented += 1;
-    if (page.firstFrameMs === null) page.firstFrameMs = performance.now();
+    if (page.firstFrameMs === null) {
+      page.firstFrameMs = performance.now();
+      // Placed by now, in the layout the page keeps: shown from here on, it never moves.
+      document.body.classList.add("picture-shown");
+    }
     tell("present");
   }
 
@@ -91,6 +99,12 @@ var SolvardoPage = (function () {
   };
 
   page.context = context;
+
+  // A button of the page's own has done what it was clicked for: after a click (not a key) the
+  // keys typed next are for the program, not for the button, which gives the focus back.
+  page.afterClick = function (event) {
+    if (event.detail > 0) event.currentTarget.blur();
+  };
 
   // The picture the program handed over last, as RGBA bytes; the canvas shows it from the next
   // display frame on.
@@ -309,8 +323,7 @@ var SolvardoPage = (function () {
   document.getElementById("full-screen").addEventListener("click", function (event) {
     page.allowSound();
     page.toggleFullScreen();
-    // After a click (not a key) the keys typed next are for the program, not for the button.
-    if (event.detail > 0) event.currentTarget.blur();
+    page.afterClick(event);
   });
 
   // A first tap or click anywhere lets the sound start, as a first key does. Some browsers (iPad
