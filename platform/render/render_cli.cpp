@@ -129,7 +129,8 @@ std::variant<KeyScript, std::string> render_script(const RenderRequest& request)
                                               : shown_text(*file);
     try {
         std::string problem;
-        std::optional<std::string> text = script_text(request.script, longest_script_bytes, problem);
+        std::optional<std::string> text =
+            script_text(request.script, longest_script_bytes, problem);
         if (!text) {
             return problem;
         }
