@@ -19,6 +19,15 @@
 #   2.5 MB of plain keys                     8672      0.22
 #   10 MB of plain keys                     23448      0.60
 # A script costs its text while it is read and about a byte a key once parsed.
+# Measured on 2027-01-04, the 16 MiB scripts (the same build; the starting commit's, which took
+# 256 MiB, beside it):
+#   run                                 peak (kB)  before (kB)
+#   16 MiB of plain keys                    36496        36400
+#   16 MiB of {WAIT 1}                      52876        70844
+#   16 MiB of a{BREAK}                      87656       122012  (over the 64 MB target)
+#   16 MiB and a byte (refused)             21144   (taken, not refused)
+# Each item costs 16 bytes once parsed, and the text is held while it is parsed: a script of the
+# densest items (a key and a Ctrl+Break in turn, 4 bytes an item) still passes 64 MB.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
