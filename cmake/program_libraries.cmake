@@ -33,7 +33,8 @@ add_library(solvardo_script STATIC
             ${SOLVARDO_ROOT}/platform/script/typist.cpp
             ${SOLVARDO_ROOT}/platform/script/typing_backend.cpp
             ${SOLVARDO_ROOT}/platform/script/key_recorder.cpp
-            ${SOLVARDO_ROOT}/platform/script/recording_backend.cpp)
+            ${SOLVARDO_ROOT}/platform/script/recording_backend.cpp
+            ${SOLVARDO_ROOT}/platform/script/live_run.cpp)
 target_link_libraries(solvardo_script PUBLIC solvardo_services solvardo_common)
 
 # What the page's keyboard events mean: plain C++, so the native build tests it too.

@@ -3,8 +3,7 @@
 // replayed by the render tool's run, end on the session's picture and text grid.
 #include "platform/headless/headless.h"
 #include "platform/script/key_recorder.h"
-#include "platform/script/recording_backend.h"
-#include "platform/script/typing_backend.h"
+#include "platform/script/live_run.h"
 #include "shell/shell.h"
 #include "tests/support_edition.h"
 #include "tests/support_fake_backend.h"
@@ -98,19 +97,14 @@ Session random_session(std::mt19937& random, bool late_device = false) {
                         "ms:" + (key == "\r" ? "{ENTER}" : key) + " ";
     }
     SessionBackend ending(device, at_us);
-    KeyRecorder recorder(device.now_us());
-    RecordingBackend recording(ending, recorder);
-    start_services(recording, edition().break_key_stops);
+    LiveRun live(ending, KeyScript{});
     try {
-        run_program();
-        session.screen = capture_snapshot();
+        live.run(run_program, edition().break_key_stops);
+        session.screen = ending.screen_before_last_read();
     } catch (const SessionEnd&) {
         session.screen = capture_snapshot();
-    } catch (const ProgramExit& exit) {
-        note_program_end(recorder, recording, exit.status);
-        session.screen = ending.screen_before_last_read();
     }
-    session.script = recorder.script();
+    session.script = live.recorder().script();
     return session;
 }
 
@@ -202,18 +196,9 @@ TEST(KeyRecorder, KeepsTheLastKeyWhenTheRunWasEndedFromOutside) {
         } else {
             device.break_at(FakeBackend::noon_us + 3'000'000);
         }
-        KeyRecorder recorder(device.now_us());
-        RecordingBackend recording(device, recorder);
-        start_services(recording, edition().break_key_stops);
-        int status = -1;
-        try {
-            run_program();
-        } catch (const ProgramExit& exit) {
-            status = exit.status;
-        }
-        EXPECT_EQ(status, test.status);
-        note_program_end(recorder, recording, status);
-        EXPECT_EQ(recorder.script(), "{WAIT 1}t{WAIT 1}+") << test.edition.program_name;
+        LiveRun live(device, KeyScript{});
+        EXPECT_EQ(live.run(run_program, edition().break_key_stops), test.status);
+        EXPECT_EQ(live.recorder().script(), "{WAIT 1}t{WAIT 1}+") << test.edition.program_name;
     }
 }
 
@@ -296,21 +281,15 @@ Session late_device_session(std::mt19937& random, const std::string& lesson, int
         }
     });
     // The lesson typed as the live programs type one, and the user's keys after it.
-    TypingBackend typing(placing, std::get<KeyScript>(parse_script(lesson)));
-    KeyRecorder recorder(device.now_us());
-    RecordingBackend recording(typing, recorder, {}, &typing);
-    start_services(recording, edition().break_key_stops);
+    LiveRun live(placing, std::get<KeyScript>(parse_script(lesson)));
     try {
-        run_program();
-        session.screen = capture_snapshot();
-    } catch (const SessionEnd&) {
-        session.screen = capture_snapshot();
-    } catch (const ProgramExit& exit) {
+        live.run(run_program, edition().break_key_stops);
         // Ended itself (SPACE, SPACE): none of the cases should.
         ADD_FAILURE() << "the session ended itself: " << session.keys;
-        note_program_end(recorder, recording, exit.status);
+    } catch (const SessionEnd&) {
+        session.screen = capture_snapshot();
     }
-    session.script = recorder.script();
+    session.script = live.recorder().script();
     return session;
 }
 
@@ -347,22 +326,15 @@ TEST(KeyRecorder, ALessonSavedAgainKeepsItsPauses) {
         device.on_wait = [&] {
             device.wait_overshoot_us = std::uniform_int_distribution<std::int64_t>(0, 2000)(random);
         };
-        auto parsed = parse_script(lesson);
-        TypingBackend typing(device, std::get<KeyScript>(std::move(parsed)));
-        KeyRecorder recorder(typing.now_us());
-        RecordingBackend recording(typing, recorder, {}, &typing);
-        start_services(recording, false);
+        LiveRun live(device, std::get<KeyScript>(parse_script(lesson)));
         device.on_wait = [&, inner = device.on_wait] {
             inner();
-            if (typing.script_over() && key_queue_empty()) {
+            if (live.typing().script_over() && key_queue_empty()) {
                 throw SessionEnd{};
             }
         };
-        try {
-            run_program();
-        } catch (const SessionEnd&) {
-        }
-        EXPECT_EQ(recorder.script(), lesson);
+        EXPECT_THROW(live.run(run_program, false), SessionEnd);
+        EXPECT_EQ(live.recorder().script(), lesson);
     }
 }
 

@@ -6,9 +6,7 @@
 #include "platform/desktop/stop_signals.h"
 #include "platform/saved_keys/saved_keys.h"
 #include "platform/scaling/scaling_option.h"
-#include "platform/script/key_recorder.h"
-#include "platform/script/recording_backend.h"
-#include "platform/script/typing_backend.h"
+#include "platform/script/live_run.h"
 #include "platform/script_options/script_options.h"
 #include "services/service_state.h"
 #include "shell/shell.h"
@@ -87,23 +85,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s: %s\n", edition().program_name, error.c_str());
         return 1;
     }
-    TypingBackend typing(*desktop, std::get<KeyScript>(std::move(script)));
-    KeyRecorder recorder(typing.now_us());
-    RecordingBackend recording(typing, recorder, {}, &typing);
-    int status = 0;
-    try {
-        start_services(recording, edition().break_key_stops);
-        run_program();
-    } catch (const ProgramExit& exit) {
-        status = exit.status;
-        if (status != 0 && caught_stop_signal() == 0) {
-            desktop->hold_final_frame(final_frame_us);
-        }
+    LiveRun live(*desktop, std::get<KeyScript>(std::move(script)));
+    const int status = live.run(run_program, edition().break_key_stops);
+    if (status != 0 && caught_stop_signal() == 0) {
+        desktop->hold_final_frame(final_frame_us);
     }
     desktop.reset();
     if (choice.save_keys) {
-        note_program_end(recorder, recording, status);
-        if (std::optional<std::string> problem = save_keys(*choice.save_keys, recorder.script())) {
+        if (std::optional<std::string> problem =
+                save_keys(*choice.save_keys, live.recorder().script())) {
             std::fprintf(stderr, "%s: %s\n", edition().program_name, problem->c_str());
             return unsaved_keys_status;
         }
