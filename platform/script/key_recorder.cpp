@@ -6,21 +6,26 @@
 
 KeyRecorder::KeyRecorder(std::int64_t start_us) : m_typed_us(start_us), m_last_seen_us(start_us) {}
 
+std::size_t KeyRecorder::keys_read(std::size_t unread) const {
+    return m_keys.size() - std::min(unread, m_keys.size());
+}
+
 void KeyRecorder::typed(std::int64_t now_us) {
     ++m_typed;
     m_typed_us = now_us;
     m_ready = false;
 }
 
-void KeyRecorder::note_reads(std::size_t unread) {
-    const std::size_t read = m_keys.size() - std::min(unread, m_keys.size());
+std::size_t KeyRecorder::note_reads(std::size_t unread) {
+    const std::size_t read = keys_read(unread);
     while (m_typed < read) {
         typed(m_last_seen_us);
     }
+    return read;
 }
 
 void KeyRecorder::program_waits(std::int64_t now_us, std::size_t unread) {
-    note_reads(unread);
+    const std::size_t read = note_reads(unread);
     m_last_seen_us = std::max(m_last_seen_us, now_us);
     if (unread == 0 && m_typed == m_keys.size() && !m_ready) {
         m_ready = true;
@@ -28,7 +33,6 @@ void KeyRecorder::program_waits(std::int64_t now_us, std::size_t unread) {
     }
     // The replay's queue holds the keys it typed and the program has not read; once they are
     // read, a key that waits in the program's queue here is typed here.
-    const std::size_t read = m_keys.size() - std::min(unread, m_keys.size());
     if (read == m_typed && m_typed < m_keys.size()) {
         typed(m_last_seen_us);
     }
@@ -76,7 +80,7 @@ void KeyRecorder::key_arrived(std::string_view key, std::int64_t now_us, std::si
 }
 
 void KeyRecorder::program_ended_itself(std::size_t unread) {
-    const std::size_t read = m_keys.size() - std::min(unread, m_keys.size());
+    const std::size_t read = keys_read(unread);
     if (read == 0) {
         return;
     }

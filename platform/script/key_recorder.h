@@ -44,8 +44,12 @@ class KeyRecorder {
         std::size_t script_end = 0; // where its text ends in m_script
     };
     // Keys the program has read were typed by the replay before; those not yet noted were typed
-    // at a wait that the program made only in the replay, at the time last seen.
-    void note_reads(std::size_t unread);
+    // at a wait that the program made only in the replay, at the time last seen. Returns how
+    // many keys the program has read.
+    std::size_t note_reads(std::size_t unread);
+    // How many of the keys written down the program has read, `unread` of them still waiting
+    // (keys the recorder was not told of are not among them).
+    std::size_t keys_read(std::size_t unread) const;
     void typed(std::int64_t now_us);
 
     std::string m_script;
