@@ -51,7 +51,7 @@ CommandLine command_line(RenderRequest& request) {
                                 return std::nullopt;
                             }});
     line.options.push_back({"--keys-file", "FILE",
-                            "the key script read from FILE (- for standard input, at most 16 MiB)",
+                            "the key script in FILE (-: standard input), at most 16 MiB",
                             [&request](const std::string& value) -> Problem {
                                 if (value.empty()) {
                                     return "--keys-file needs a file name";

@@ -107,8 +107,7 @@ std::vector<CommandOption> script_options(ScriptChoice& choice) {
         {"--keys", "SCRIPT", "types SCRIPT into the program as it starts (see below)",
          keep_in(choice.script)},
         {"--keys-file", "FILE",
-         "types the script held in FILE (- for standard input, at most " +
-             size_text(longest_script_bytes) + ")",
+         "types the script in FILE (-: standard input), at most " + size_text(longest_script_bytes),
          keep_in(choice.file)},
     };
 }
