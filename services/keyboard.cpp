@@ -10,6 +10,7 @@ namespace {
 
 std::deque<std::string> pending_keys;
 std::uint64_t arrived_count = 0;
+int key_waits = 0; // waits for a key under way
 
 // One character, or code 0 followed by a scan code.
 bool is_well_formed_key(const std::string& key) {
@@ -24,6 +25,19 @@ constexpr std::int64_t key_wait_step_us = 3'600'000'000;
 void reset_keyboard() {
     pending_keys.clear();
     arrived_count = 0;
+    key_waits = 0;
+}
+
+KeyWait::KeyWait() {
+    ++key_waits;
+}
+
+KeyWait::~KeyWait() {
+    --key_waits;
+}
+
+bool waiting_for_key() {
+    return key_waits > 0;
 }
 
 std::uint64_t keys_arrived() {
@@ -67,6 +81,7 @@ std::string poll_key(Where where) {
 
 std::string wait_key(Where where) {
     begin_operation(where);
+    const KeyWait waiting;
     while (pending_keys.empty()) {
         stop_if_break_pressed(where);
         backend_wait_until(backend().now_us() + key_wait_step_us);

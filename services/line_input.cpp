@@ -42,6 +42,7 @@ std::string next_typed_key(const CellIndex& cursor_cell, const Where& where) {
     {
         const ShownInputCursor shown(
             {true, cursor_cell.row(), cursor_cell.column(), current_text_colour()});
+        const KeyWait waiting;
         while (key_queue_empty()) {
             stop_if_break_pressed(where);
             backend_wait_until(backend().now_us() + cursor_blink_us);

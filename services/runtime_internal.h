@@ -21,6 +21,15 @@ void backend_wait_until(std::int64_t deadline_us);
 // stops the program in the wait, also one that arrives as the wait ends.
 void wait_for_deadline(std::int64_t deadline_us, const Where& where);
 
+// Marks a wait for a key for as long as it lives (waiting_for_key), also when the wait ends the
+// run.
+struct KeyWait {
+    KeyWait();
+    ~KeyWait();
+    KeyWait(const KeyWait&) = delete;
+    KeyWait& operator=(const KeyWait&) = delete;
+};
+
 // Where typing goes while a line is read (inactive otherwise).
 void set_input_cursor(const InputCursor& cursor);
 

@@ -74,6 +74,9 @@ std::uint64_t keys_arrived();
 void press_break();
 // A Ctrl+Break that stops the program has been pressed and not yet acted on.
 bool break_pending();
+// The program waits for a key now, and only for one (a key wait, or a typed line waiting for its
+// next key): what a backend's wait_until is for while this holds. A poll asks for one too.
+bool waiting_for_key();
 
 // --- The end of a run ---------------------------------------------------------------------------
 

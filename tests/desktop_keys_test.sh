@@ -5,7 +5,8 @@
 # the script ends it and is itself taken; a malformed script is one line of error with status
 # 2 and no window; the keypad with Num Lock off gives the keys printed on it; and --save-keys keeps
 # the way of a window session (a lesson extended with keys typed while the vault is drawn, or keys
-# ended by SIGTERM), which the render tool replays to the window's picture.
+# ended by SIGTERM), which the render tool replays to the window's picture; SIGTERM, SIGINT and
+# SIGHUP end it by that signal once the keys are saved, and a signal ignored under nohup stays so.
 # Usage: desktop_keys_test.sh path/to/solvaren [path/to/solvarnl]
 # The render tools are taken from the same folder; gio (libglib2.0-bin) starts the manual's
 # desktop entry.
@@ -157,7 +158,7 @@ saved=$(cat "$work/way.keys")
     fail "the render tool failed for the saved keys"
 same_pictures live settled || fail "the saved keys did not replay to the window's picture: $saved"
 
-# Ended by SIGTERM: saved all the same.
+# Ended by SIGTERM: saved all the same, and the program ends by the signal.
 start_program "$program" --save-keys "$work/term.keys"
 for key in t plus plus asterisk plus; do
     xdotool key --window "$window" "$key"
@@ -167,9 +168,59 @@ sleep 2
 window_picture live || fail "no picture of the window"
 kill -TERM "$program_pid"
 wait_for_end 10 || fail "the program did not end on SIGTERM"
+[[ $program_status -eq 143 ]] || fail "status $program_status after SIGTERM, not 143"
 saved=$(cat "$work/term.keys" 2>/dev/null)
 "$program-render" --keys "$saved{WAIT 3}" --png "$work/settled.png" ||
     fail "the render tool failed for the keys saved on SIGTERM: \"$saved\""
 same_pictures live settled || fail "the keys saved on SIGTERM did not replay to the picture: $saved"
+
+# Sweeps stopped by a key after a while, with SDL's dummy sound driver (set above): the saved keys
+# replay to the window's picture, the sweep stopped at the same step.
+for delay in 1.3 2.1 3.7; do
+    start_program "$program" --scaling exact --save-keys "$work/sweep.keys"
+    xdotool type --window "$window" --delay 150 's50'
+    xdotool key --window "$window" Return
+    sleep "$delay"
+    xdotool key --window "$window" x
+    sleep 3
+    window_picture live || fail "no picture of the window"
+    close_window
+    wait_for_end 10 || fail "the program did not end when its window was closed"
+    saved=$(cat "$work/sweep.keys")
+    "$program-render" --keys "$saved{WAIT 1}" --png "$work/settled.png" ||
+        fail "the render tool failed for the sweep's keys: \"$saved\""
+    same_pictures live settled ||
+        fail "a sweep stopped after $delay s did not replay to the window's picture: $saved"
+done
+
+# The other stopping signals alike, with or without --save-keys; one ignored from the start
+# (nohup) stays ignored. A job started with & has SIGINT ignored: env puts it back.
+ended_by() { # SIGNAL STATUS [PROGRAM ARGUMENTS...]
+    local signal=$1 expected=$2
+    shift 2
+    rm -f "$work/signal.keys"
+    start_program "$@"
+    xdotool key --window "$window" t
+    sleep 1
+    kill "-$signal" "$program_pid"
+    wait_for_end 10 || fail "the program did not end on SIG$signal ($*)"
+    [[ $program_status -eq $expected ]] ||
+        fail "status $program_status after SIG$signal, not $expected ($*)"
+}
+ended_by INT 130 env --default-signal=INT "$program" --save-keys "$work/signal.keys"
+[[ $(cat "$work/signal.keys") == *t ]] || fail "the keys were not saved on SIGINT"
+ended_by HUP 129 "$program" --save-keys "$work/signal.keys"
+[[ $(cat "$work/signal.keys") == *t ]] || fail "the keys were not saved on SIGHUP"
+ended_by INT 130 env --default-signal=INT "$program"
+ended_by HUP 129 "$program"
+start_program nohup "$program" --save-keys "$work/signal.keys"
+xdotool key --window "$window" t
+kill -HUP "$program_pid"
+sleep 1
+kill -0 "$program_pid" 2>/dev/null || fail "SIGHUP ended the program under nohup"
+kill -TERM "$program_pid"
+wait_for_end 10 || fail "the program did not end on SIGTERM under nohup"
+[[ $program_status -eq 143 && $(cat "$work/signal.keys") == *t ]] ||
+    fail "under nohup, SIGTERM: status $program_status, keys \"$(cat "$work/signal.keys")\""
 
 echo "desktop key script test passed"

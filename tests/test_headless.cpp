@@ -38,13 +38,15 @@ TEST(HeadlessRun, TypesAKeyOnlyWhenTheProgramWaitsWithNothingToRead) {
             reads.push_back({poll_key(), run_time_us()}); // nothing to read: "b" arrives
             for (;;) {
                 wait_seconds(0.5f);
+                poll_key();
             }
         },
         from_midnight("ab"));
     EXPECT_EQ(reads, (std::vector<KeyRead>{{"a", second_us}, {"b", second_us}}));
     EXPECT_TRUE(empty_after_first);
     EXPECT_EQ(result.end, RunEnd::script_done);
-    EXPECT_EQ(result.elapsed_us, second_us); // stopped at the first wait after the script
+    // Not stopped at the wait after the script, which asks for time alone: at the next poll.
+    EXPECT_EQ(result.elapsed_us, second_us + second_us / 2);
 }
 
 // Reads keys with wait_key, after the first one waiting `pause_s` on its own.

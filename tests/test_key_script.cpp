@@ -71,9 +71,9 @@ TEST(KeyScript, TypesEachKeyItsScriptNames) {
 
 TEST(KeyScript, ReadsTheOtherItems) {
     KeyScript script = parsed("x{WAIT 2.5}{BREAK}{AHEAD 5{ENTER}{{}}}{SHOT menu-1.a}"
-                              "{WAIT 0}{WAIT .25}");
+                              "{WAIT 0}{WAIT .25}{WAIT 1000000000}{WAIT 4294.967296}");
     const std::vector<ScriptItem>& items = script.items();
-    ASSERT_EQ(items.size(), 7u);
+    ASSERT_EQ(items.size(), 9u);
     EXPECT_EQ(items[0].kind, Kind::keys);
     EXPECT_EQ(items[1].kind, Kind::wait);
     EXPECT_EQ(KeyScript::wait_us(items[1]), 2'500'000);
@@ -86,6 +86,9 @@ TEST(KeyScript, ReadsTheOtherItems) {
     EXPECT_EQ(items[4].position, 39u);
     EXPECT_EQ(KeyScript::wait_us(items[5]), 0);
     EXPECT_EQ(KeyScript::wait_us(items[6]), 250'000);
+    // Pauses past 32 bits of microseconds.
+    EXPECT_EQ(KeyScript::wait_us(items[7]), 1'000'000'000'000'000);
+    EXPECT_EQ(KeyScript::wait_us(items[8]), std::int64_t{1} << 32);
 }
 
 TEST(KeyScript, KeysThatFollowEachOtherAreOneItemOfAByteOrTwoAKey) {
@@ -119,7 +122,7 @@ TEST(KeyScript, KeysThatFollowEachOtherAreOneItemOfAByteOrTwoAKey) {
                                        {"{", 1'000'009, "{{"},
                                        {special(0x85), 1'000'011, "{F11}"},
                                        {"z", 1'000'016, "z"}}));
-    EXPECT_LE(sizeof(ScriptItem), 24u);
+    EXPECT_LE(sizeof(ScriptItem), 16u);
 }
 
 TEST(KeyScript, DescribesItemsAsTheyAreWritten) {
@@ -200,8 +203,23 @@ TEST(KeyScript, NamesThePositionAndTheItemOfAMistake) {
         {"{WAIT \xE2\x80\xA8}", 1, "{WAIT U+2028}"},
         {"{WAIT 1\xFF}", 1, "{WAIT 10xFF}"},
         {"a\xC2\x85", 2, "U+0085"},
+        // Format characters too: a right-to-left override, a soft hyphen, a zero-width space and
+        // a byte order mark inside an item, a tag; the characters beside their ranges stand.
+        {"a\xE2\x80\xAE"
+         "b",
+         2, "U+202E"},
+        {"{WAIT \xC2\xAD\xE2\x80\x8B\xEF\xBB\xBF}", 1, "{WAIT U+00ADU+200BU+FEFF}"},
+        {"\xF3\xA0\x80\x81", 1, "U+0E0001"},
+        {"{WAIT \xF3\xA0\x81\xBF\xF0\x91\x82\xBD}", 1, "{WAIT U+0E007FU+0110BD}"},
+        {"{WAIT \xE2\x80\x90\xE2\x81\xA5\xE2\x81\xB0\xD8\x86}", 1,
+         "{WAIT \xE2\x80\x90\xE2\x81\xA5\xE2\x81\xB0\xD8\x86}"},
         {"{WAIT " + std::string(20, '\n') + "}", 1, "{WAIT U+000AU+000AU+000AU+000AU+000A..."},
         {long_accents, 1, "{AHEAD " + repeated("\xC3\xA9", 15) + "..."},
+        // A script longer than any reader takes, at the character where the limit is passed:
+        // here inside a two-byte character, which starts one byte before.
+        {std::string(longest_script_bytes, 'x') + "y", longest_script_bytes + 1, "y"},
+        {std::string(longest_script_bytes - 1, 'x') + "\xC3\xA9z", longest_script_bytes,
+         "\xC3\xA9z"},
     };
     for (const Case& test : cases) {
         std::optional<ScriptError> error = check_script(test.script);

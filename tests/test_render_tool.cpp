@@ -4,6 +4,7 @@
 #include "platform/render/wav_writer.h"
 #include "services/picture_view.h"
 #include "services/services.h"
+#include "shell/shell.h"
 #include "tests/support_edition.h"
 #include "tests/support_files.h"
 #include "tests/support_images.h"
@@ -177,6 +178,35 @@ TEST_F(RenderFiles, CtrlBreakStopsTheDutchEditionOnly) {
     EXPECT_EQ(render_tool({"--keys", "a{BREAK}"}, key_printer, folder().string(), output, errors),
               1);
     EXPECT_NE(testing::internal::GetCapturedStderr().find("*Break*"), std::string::npos);
+}
+
+// Once the script is used up the run goes on to where the program next asks for a key: a tune or
+// a drawing's pause is not the end, and the WAV lasts as long as the run, silence to its end.
+TEST_F(RenderFiles, TheRunEndsWhereTheProgramNextAsksForAKey) {
+    struct Case {
+        std::string keys;
+        std::string shown; // on the last screen
+        double seconds;    // at least this long
+    };
+    const Case cases[] = {
+        // The sweep stopped: its closing tune, then the question for a new latitude.
+        {"s66{ENTER}{WAIT 3}x", "New value", 3},
+        // The menu's tune is over long before the pause is.
+        {"{WAIT 5}", "Choose", 5},
+    };
+    for (const Case& test : cases) {
+        std::ostringstream errors;
+        EXPECT_EQ(
+            render_tool({"--keys", test.keys, "--text", path("end.txt"), "--wav", path("end.wav")},
+                        run_program, folder().string(), errors, errors),
+            0)
+            << errors.str();
+        EXPECT_NE(file_text(path("end.txt")).find(test.shown), std::string::npos) << test.keys;
+        const double wav_seconds =
+            static_cast<double>(fs::file_size(path("end.wav")) - 44) / 2 / sound_sample_rate_hz;
+        EXPECT_GE(wav_seconds, test.seconds) << test.keys;
+        EXPECT_LT(wav_seconds, test.seconds + 1.5) << test.keys;
+    }
 }
 
 TEST_F(RenderFiles, WritesTheFilesAskedForEvenWhenTimeRunsOut) {

@@ -338,6 +338,11 @@ TEST_F(RenderToolRuns, RefuseABadCommandLineBeforeWritingAnything) {
          2,
          "key script (--keys), position 8, item \"{WAIT 1}\": {WAIT} cannot stand inside "
          "{AHEAD ...}"},
+        // Refused once the limit is passed, however much the file would hold.
+        {"a script longer than 16 MiB",
+         {"--keys-file", "/dev/zero", "--png", "p.png"},
+         2,
+         "the key script \"/dev/zero\" is longer than 16 MiB"},
         {.what = "a bad script from standard input",
          .arguments = {"--keys-file", "-"},
          .status = 2,
@@ -728,6 +733,11 @@ TEST_F(RenderToolRuns, MessagesAreOneLineAndRepeatScriptTextCut) {
          {"--keys-file", "a\nb"},
          2,
          "cannot read the key script \"aU+000Ab\": No such file or directory"},
+        {"a script file's name that turns the line right to left",
+         {"--keys-file", "a\xE2\x80\xAE\xE2\x80\x8B"
+                         "b"},
+         2,
+         "cannot read the key script \"aU+202EU+200Bb\": No such file or directory"},
         {"an output's name",
          {"--png", "p\x1b.png", "--text", "./p\x1b.png"},
          2,

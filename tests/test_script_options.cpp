@@ -64,6 +64,9 @@ TEST_F(ScriptOptions, TakeTheScriptFromTheLineOrAFile) {
     const std::string two_lines = script_file("two-lines", "t+\n+\n");
     const std::string marked = script_file("marked", "\xEF\xBB\xBFt+\n");
     const std::string missing = path("missing");
+    const std::string longest = script_file("longest", std::string(longest_script_bytes, 't'));
+    const std::string too_long =
+        script_file("too-long", std::string(longest_script_bytes, 't') + "\n");
     struct Case {
         std::vector<std::string> arguments;
         std::string outcome;
@@ -83,12 +86,23 @@ TEST_F(ScriptOptions, TakeTheScriptFromTheLineOrAFile) {
         {{"--keys-file", missing},
          "cannot read the key script \"" + missing + "\": No such file or directory"},
         {{"--keys-file", "/"}, "cannot read the key script \"/\": Is a directory"},
-        // A byte order mark that an editor put before the file's text is no key; typed on the
-        // command line, it is a character that code page 437 lacks.
+        // A byte order mark that an editor put before the file's text is no key, nor is it on the
+        // command line, where a file's text is pasted as it stands; one further on is a character
+        // that code page 437 lacks.
         {{"--keys-file", marked}, "t+"},
-        {{"--keys", "\xEF\xBB\xBFt+"},
-         "key script, position 1, item \"\xEF\xBB\xBF\": U+FEFF is not in code page 437, so no key "
+        {{"--keys", "\xEF\xBB\xBFt+\n"}, "t+"},
+        {{"--keys", "c50{ENTER}\r\n"}, "c50<CR>"},
+        {{"--keys", "t\xEF\xBB\xBF+"},
+         "key script, position 2, item \"U+FEFF\": U+FEFF is not in code page 437, so no key "
          "types it"},
+        {{"--keys", "t+\n\n"},
+         "key script, position 3, item \"U+000A\": a control character types no key; {ENTER}, "
+         "{TAB}, {BKSP} and {ESC} name those keys"},
+        // The limit is on the file as it stands, its line end too.
+        {{"--keys-file", longest}, std::string(longest_script_bytes, 't')},
+        {{"--keys-file", too_long}, "the key script \"" + too_long + "\" is longer than 16 MiB"},
+        {{"--keys", std::string(longest_script_bytes + 1, 't')},
+         "the key script given with --keys is longer than 16 MiB"},
         {{"--keys", "t", "--keys-file", plain},
          "status 2: solvaren: --keys and --keys-file cannot be used together"},
         {{"--keys", "c{FOO}"}, "key script, position 2, item \"{FOO}\": unknown name \"FOO\""},
@@ -108,7 +122,7 @@ TEST_F(ScriptOptions, TakeTheScriptFromTheLineOrAFile) {
     for (const Case& test : cases) {
         std::string what;
         for (const std::string& argument : test.arguments) {
-            what += argument + " ";
+            what += argument.substr(0, 100) + " ";
         }
         EXPECT_EQ(outcome(test.arguments), test.outcome) << what;
     }

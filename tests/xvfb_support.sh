@@ -77,21 +77,49 @@ shows() { # row column cells colour
     take_shot && cell_colours "$1" "$2" "$3" | grep -qx "$4"
 }
 
-start_xvfb() {
-    # Xvfb picks a free display number itself and writes it to fd 3.
+# Xvfb started once: true when it answers on its display, which is then exported as DISPLAY.
+# It picks a free display number itself and writes it to fd 3; the server may still be setting
+# up then, so it counts as started once a client is served.
+try_xvfb() { # WIDTHxHEIGHT
     rm -f "$work/display"
     Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
     xvfb_pid=$!
-    eventually 10 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-    DISPLAY=":$(head -n 1 "$work/display")"
-    export DISPLAY
+    xvfb_answers() {
+        kill -0 "$xvfb_pid" 2>/dev/null || return 2
+        [[ -s $work/display ]] && DISPLAY=":$(head -n 1 "$work/display")" xprop -root >/dev/null 2>&1
+    }
+    if eventually 10 xvfb_answers; then
+        DISPLAY=":$(head -n 1 "$work/display")"
+        export DISPLAY
+        return 0
+    fi
+    kill "$xvfb_pid" 2>/dev/null
+    wait "$xvfb_pid" 2>/dev/null
+    xvfb_pid=""
+    return 1
+}
+
+# A start that failed (a display number taken meanwhile, a busy machine) is tried once more.
+start_xvfb() {
+    try_xvfb "$1" || try_xvfb "$1" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+}
+
+try_window_manager() {
+    openbox --sm-disable >"$work/openbox.log" 2>&1 &
+    manager_pid=$!
+    manager_running() {
+        kill -0 "$manager_pid" 2>/dev/null &&
+            xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
+    }
+    eventually 10 manager_running && return 0
+    kill "$manager_pid" 2>/dev/null
+    wait "$manager_pid" 2>/dev/null
+    manager_pid=""
+    return 1
 }
 
 start_window_manager() {
-    openbox --sm-disable >"$work/openbox.log" 2>&1 &
-    manager_pid=$!
-    manager_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-    eventually 10 manager_running ||
+    try_window_manager || try_window_manager ||
         fail "openbox did not start: $(cat "$work/openbox.log")"
 }
 

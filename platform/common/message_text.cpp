@@ -1,6 +1,8 @@
 #include "platform/common/message_text.h"
 #include "platform/common/key_vocabulary.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 
 namespace {
@@ -13,11 +15,36 @@ std::string hex(std::uint32_t value, int digits) {
     return text;
 }
 
-// Characters that print nothing of their own: the C0 and C1 controls, DEL, and the line and
-// paragraph separators, which a terminal may take for a line end.
+struct CodePointRange {
+    char32_t first;
+    char32_t last;
+};
+
+// The format characters (general category Cf) of Unicode 14.0, as the Unicode data of Debian's
+// python3 lists them: the soft hyphen, the zero-width spaces and joiners, the marks and overrides
+// that turn text right to left, the byte order mark, the tags. A terminal shows none of them, and
+// some change what the characters after them look like. Ascending.
+constexpr std::array<CodePointRange, 21> format_characters = {{
+    {0x00AD, 0x00AD},   {0x0600, 0x0605},   {0x061C, 0x061C},   {0x06DD, 0x06DD},
+    {0x070F, 0x070F},   {0x0890, 0x0891},   {0x08E2, 0x08E2},   {0x180E, 0x180E},
+    {0x200B, 0x200F},   {0x202A, 0x202E},   {0x2060, 0x2064},   {0x2066, 0x206F},
+    {0xFEFF, 0xFEFF},   {0xFFF9, 0xFFFB},   {0x110BD, 0x110BD}, {0x110CD, 0x110CD},
+    {0x13430, 0x13438}, {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A}, {0xE0001, 0xE0001},
+    {0xE0020, 0xE007F},
+}};
+
+bool is_format_character(char32_t code_point) {
+    const auto after = std::upper_bound(
+        format_characters.begin(), format_characters.end(), code_point,
+        [](char32_t value, const CodePointRange& range) { return value < range.first; });
+    return after != format_characters.begin() && code_point <= std::prev(after)->last;
+}
+
+// Characters that print nothing of their own: the C0 and C1 controls, DEL, the line and
+// paragraph separators, which a terminal may take for a line end, and the format characters.
 bool prints_nothing(char32_t code_point) {
     return code_point < 0x20 || (code_point >= 0x7F && code_point <= 0x9F) ||
-           code_point == 0x2028 || code_point == 0x2029;
+           code_point == 0x2028 || code_point == 0x2029 || is_format_character(code_point);
 }
 
 // The character at `at` as a message shows it; `at` moves past it.

@@ -1,6 +1,7 @@
 // Text from outside the program (a key script, a file name, an argument) as a message repeats it:
 // always on one line, and never able to steer the terminal that shows it. A control character or
-// another that prints nothing (a line break, an escape, U+0085, U+2028) is shown as "U+000A", a
+// another that prints nothing (a line break, an escape, U+0085, U+2028, and every format
+// character: U+00AD, U+200B, the right-to-left override U+202E, U+FEFF) is shown as "U+000A", a
 // byte that is not UTF-8 as "0xC3"; every other character stands as it is.
 #pragma once
 

@@ -5,6 +5,7 @@
 #include "platform/desktop/sdl_audio.h"
 #include "platform/desktop/sdl_keys.h"
 #include "platform/desktop/sdl_window.h"
+#include "platform/desktop/stop_signals.h"
 #include "platform/desktop/x11_errors.h"
 #include "services/service_state.h"
 
@@ -96,11 +97,13 @@ class SdlDesktop final : public DesktopBackend {
         // What is on screen when a tune starts is to be seen while it sounds, and opening the
         // sound device can take a while.
         present_if_changed(now_us());
-        m_audio.play(samples, now_us());
+        m_audio.play(samples);
     }
     void hold_final_frame(std::int64_t duration_us) override;
 
   private:
+    // Ends the program, as a shell reports a program ended by the signal, once one was caught.
+    static void stop_if_signal_caught();
     // Handles one event; a close of the window ends the program here.
     void handle(const SDL_Event& event);
     void handle_waiting_events();
@@ -124,6 +127,12 @@ class SdlDesktop final : public DesktopBackend {
     std::int64_t m_last_pump_us = INT64_MIN / 2;
     CursorBlink m_cursor_blink;
 };
+
+void SdlDesktop::stop_if_signal_caught() {
+    if (const int signal_number = caught_stop_signal()) {
+        throw ProgramExit{128 + signal_number};
+    }
+}
 
 void SdlDesktop::handle(const SDL_Event& event) {
     if (closes_window(event)) {
@@ -194,15 +203,14 @@ void SdlDesktop::wait_until(std::int64_t deadline_us) {
     bool events_seen = false;
     while (!m_input_arrived) {
         const std::int64_t now = now_us();
-        m_audio.close_if_done(now);
+        stop_if_signal_caught();
         // A change held back for the display's frame is presented as soon as that has passed.
         const bool held_back = present_if_changed(now);
         if (now >= deadline_us) {
             break;
         }
-        const std::int64_t wake_us =
-            std::min({deadline_us, m_cursor_blink.next_change_us(now), m_audio.next_check_us(),
-                      held_back ? next_present_us() : INT64_MAX});
+        const std::int64_t wake_us = std::min({deadline_us, m_cursor_blink.next_change_us(now),
+                                               held_back ? next_present_us() : INT64_MAX});
         // Reads the events first, then sleeps until the next one or the time to wake.
         SDL_Event event;
         if (SDL_WaitEventTimeout(&event, wait_ms(wake_us - now)) != 0) {
@@ -221,8 +229,8 @@ void SdlDesktop::poll_input() {
     if (now - m_last_pump_us >= pump_interval_us) {
         m_last_pump_us = now;
         handle_waiting_events();
-        m_audio.close_if_done(now);
     }
+    stop_if_signal_caught();
     present_if_changed(now);
 }
 
@@ -230,7 +238,8 @@ void SdlDesktop::hold_final_frame(std::int64_t duration_us) {
     const std::int64_t deadline_us = now_us() + duration_us;
     m_window->invalidate();
     m_window->present(screen_pixels(), {});
-    for (std::int64_t now = now_us(); now < deadline_us; now = now_us()) {
+    for (std::int64_t now = now_us(); now < deadline_us && caught_stop_signal() == 0;
+         now = now_us()) {
         SDL_Event event;
         if (SDL_WaitEventTimeout(&event, wait_ms(deadline_us - now)) == 0) {
             continue;
@@ -294,6 +303,8 @@ std::unique_ptr<DesktopBackend> open_desktop_backend(const char* title, Scaling 
     // The picture is a small indexed image: the window's own buffer shows it without any GPU,
     // OpenGL stack or render threads.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // The program sees to SIGINT and SIGTERM itself (stop_signals.h).
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // Before SDL starts: it keeps the handler it finds, and puts it back as it ends.
     forgive_events_sent_to_gone_windows();
     if (std::string missing = start_video(); !missing.empty()) {

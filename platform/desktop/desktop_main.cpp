@@ -3,18 +3,16 @@
 #include "platform/command_line/command_line.h"
 #include "platform/command_line/standard_streams.h"
 #include "platform/desktop/desktop_backend.h"
+#include "platform/desktop/stop_signals.h"
 #include "platform/saved_keys/saved_keys.h"
 #include "platform/scaling/scaling_option.h"
-#include "platform/script/key_recorder.h"
-#include "platform/script/recording_backend.h"
-#include "platform/script/typing_backend.h"
+#include "platform/script/live_run.h"
 #include "platform/script_options/script_options.h"
 #include "services/service_state.h"
 #include "shell/shell.h"
 #include "text/edition.h"
 #include "text/messages.h"
 
-#include <csignal>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -74,12 +72,6 @@ CommandLine desktop_command_line(DesktopChoice& choice) {
             command_line_words(texts)};
 }
 
-// SDL ends the program as a closed window on SIGTERM and SIGINT; a hang-up does the same, so
-// that the keys are saved then too.
-extern "C" void hang_up_as_terminate(int) {
-    std::raise(SIGTERM);
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -103,6 +95,7 @@ int main(int argc, char** argv) {
             return command_line_usage_status;
         }
     }
+    catch_stop_signals();
     std::string error;
     std::unique_ptr<DesktopBackend> desktop = open_desktop_backend(
         edition().title, choice.scaling, picture_colours(false, choice.colour_safe), error);
@@ -110,29 +103,21 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s: %s\n", edition().program_name, error.c_str());
         return 1;
     }
-    if (choice.save_keys) {
-        std::signal(SIGHUP, hang_up_as_terminate);
+    LiveRun live(*desktop, std::get<KeyScript>(std::move(script)));
+    const int status = live.run(run_program, edition().break_key_stops);
+    if (status != 0 && caught_stop_signal() == 0) {
+        desktop->hold_final_frame(final_frame_us);
     }
-    TypingBackend typing(*desktop, std::get<KeyScript>(std::move(script)));
-    KeyRecorder recorder(typing.now_us());
-    RecordingBackend recording(typing, recorder);
-    int status = 0;
-    try {
-        start_services(recording, edition().break_key_stops);
-        run_program();
-    } catch (const ProgramExit& exit) {
-        status = exit.status;
-        if (status != 0) {
-            desktop->hold_final_frame(final_frame_us);
+    desktop.reset();
+    if (choice.save_keys) {
+        if (std::optional<std::string> problem =
+                save_keys(*choice.save_keys, live.recorder().script())) {
+            std::fprintf(stderr, "%s: %s\n", edition().program_name, problem->c_str());
+            return unsaved_keys_status;
         }
     }
-    if (!choice.save_keys) {
-        return status;
-    }
-    note_program_end(recorder, recording, status);
-    if (std::optional<std::string> problem = save_keys(*choice.save_keys, recorder.script())) {
-        std::fprintf(stderr, "%s: %s\n", edition().program_name, problem->c_str());
-        return unsaved_keys_status;
-    }
+    // Ended from outside by a signal: the keys are saved, and the program ends as the signal
+    // would have ended it.
+    end_by_caught_signal();
     return status;
 }

@@ -37,12 +37,12 @@ class HeadlessBackend final : public Backend {
     void wait_until(std::int64_t deadline_us) override {
         m_polls_in_a_row = 0;
         present_if_changed();
-        if (notify() || offer_script()) {
+        if (notify() || offer_script(waiting_for_key())) {
             return;
         }
         while (m_now_us < deadline_us) {
             advance_to(std::min(deadline_us, m_typist.pause_end_us()));
-            if (offer_script()) {
+            if (offer_script(waiting_for_key())) {
                 return;
             }
         }
@@ -51,12 +51,12 @@ class HeadlessBackend final : public Backend {
     void poll_input() override {
         present_if_changed();
         notify();
-        if (offer_script() || !key_queue_empty() || ++m_polls_in_a_row <= free_polls_in_a_row) {
+        if (offer_script(true) || !key_queue_empty() || ++m_polls_in_a_row <= free_polls_in_a_row) {
             return;
         }
         if (m_typist.pause_end_us() != Typist::never_us) {
             advance_to(std::min(m_now_us + busy_poll_us, m_typist.pause_end_us()));
-            offer_script();
+            offer_script(true);
         } else if (m_typist.done()) {
             // Only under on_wait does a run go on past its script.
             advance_to(m_now_us + busy_poll_us);
@@ -102,8 +102,10 @@ class HeadlessBackend final : public Backend {
 
     // Does what the script asks at this waiting call; true when the program was given input (a
     // key, type-ahead or Ctrl+Break), which ends the wait. Stops the run when the script is done
-    // and the program waits with nothing left to read, unless a test's on_wait decides the end.
-    bool offer_script() {
+    // and the program asks for a key (`asks_for_key`: a poll, or a wait for a key) with nothing
+    // left to read, unless a test's on_wait decides the end: a wait for time alone (a tune, a
+    // pause in a drawing) goes on to the screen that asks for the next key.
+    bool offer_script(bool asks_for_key) {
         while (const ScriptItem* item = m_typist.due(m_now_us)) {
             if (item->kind == ScriptItem::Kind::shot) {
                 take_shot(*item);
@@ -112,7 +114,7 @@ class HeadlessBackend final : public Backend {
             m_typist.type(m_now_us);
             return true;
         }
-        if (m_typist.done() && !m_options.on_wait && key_queue_empty()) {
+        if (asks_for_key && m_typist.done() && !m_options.on_wait && key_queue_empty()) {
             throw RunStop{RunEnd::script_done};
         }
         return false;

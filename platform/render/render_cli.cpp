@@ -126,10 +126,6 @@ CommandLine command_line(RenderRequest& request) {
     return line;
 }
 
-// A script file this long types keys for years of program time; a longer file is taken for a
-// mistake rather than read into memory.
-constexpr std::size_t longest_script_file = std::size_t{256} << 20;
-
 // The parsed script, or one line saying why there is none. A script that the memory cannot hold
 // once parsed is refused as one that is too long, not left to end the tool.
 std::variant<KeyScript, std::string> render_script(const RenderRequest& request) {
@@ -139,7 +135,8 @@ std::variant<KeyScript, std::string> render_script(const RenderRequest& request)
                                               : shown_text(*file);
     try {
         std::string problem;
-        std::optional<std::string> text = script_text(request.script, longest_script_file, problem);
+        std::optional<std::string> text =
+            script_text(request.script, longest_script_bytes, problem);
         if (!text) {
             return problem;
         }

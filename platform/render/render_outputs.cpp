@@ -112,7 +112,13 @@ bool RenderOutputs::finish(const Snapshot& final, std::int64_t elapsed_us) {
         return report_left();
     }
     if (m_mixer) {
-        m_mixer->finish();
+        // As long as the run, as the GIF is: silence after the last tune.
+        if (!m_wav->reserve(sample_at(elapsed_us))) {
+            m_wav->finish(error);
+            report(error);
+            return report_left();
+        }
+        m_mixer->finish(elapsed_us);
         if (!m_wav->finish(error)) {
             report(error);
             return report_left();

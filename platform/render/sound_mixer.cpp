@@ -41,6 +41,6 @@ void SoundMixer::add(std::int64_t start_us, std::span<const std::int16_t> sample
     }
 }
 
-void SoundMixer::finish() {
-    hand_on_until(m_handed_on + m_mixing.size());
+void SoundMixer::finish(std::int64_t end_us) {
+    hand_on_until(std::max(m_handed_on + m_mixing.size(), sample_at(end_us)));
 }

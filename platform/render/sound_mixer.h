@@ -22,8 +22,9 @@ class SoundMixer {
     // mixed and held within 16 bits.
     void add(std::int64_t start_us, std::span<const std::int16_t> samples);
 
-    // Hands on the rest: the track ends with the last tune's last sample.
-    void finish();
+    // Hands on the rest: the track ends with the last tune's last sample, or with silence at
+    // `end_us` after the track's start when that is later (the end of the run it sounds).
+    void finish(std::int64_t end_us = 0);
 
   private:
     void hand_on_until(std::uint64_t sample);

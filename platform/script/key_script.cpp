@@ -68,19 +68,40 @@ class ScriptParser {
     explicit ScriptParser(std::string_view text) : m_text(text) {}
 
     std::variant<KeyScript, ScriptError> parse() {
-        // No key or name takes more room in the store than it takes in the script.
-        m_script.m_store.reserve(m_text.size());
-        while (m_at < m_text.size() && !m_error) {
-            parse_item();
+        if (m_text.size() > longest_script_bytes) {
+            // Where the limit is passed: the character that does not fit whole.
+            std::size_t cut = longest_script_bytes;
+            while (cut > 0 && (static_cast<unsigned char>(m_text[cut]) & 0xC0) == 0x80) {
+                --cut;
+            }
+            return ScriptError{position_of(cut), quoted_text(m_text.substr(cut)),
+                               "a script holds at most " +
+                                   std::to_string(longest_script_bytes >> 20) + " MiB"};
         }
+        // Parsed twice: first to count the items, then into a list of that length, so that the
+        // items are held once, never in a list grown to twice what they need.
+        m_counting = true;
+        parse_items();
         if (m_error) {
             return *m_error;
         }
-        m_script.m_items.shrink_to_fit();
+        m_counting = false;
+        m_script.m_items.reserve(m_counted_items);
+        // No key or name takes more room in the store than it takes in the script.
+        m_script.m_store.reserve(m_text.size());
+        parse_items();
         return std::move(m_script);
     }
 
   private:
+    void parse_items() {
+        m_at = 0;
+        m_run_open = false;
+        while (m_at < m_text.size() && !m_error) {
+            parse_item();
+        }
+    }
+
     // The character position (from 1) of a byte of the script; scans on from the last answer.
     std::uint64_t position_of(std::size_t byte) {
         if (byte < m_counted_bytes) {
@@ -177,27 +198,36 @@ class ScriptParser {
 
     ScriptItem& add(ScriptItem::Kind kind, std::size_t open) {
         m_run_open = false;
-        ScriptItem& item = m_script.m_items.emplace_back();
+        ++m_counted_items;
+        ScriptItem& item = m_counting ? (m_scratch = {}) : m_script.m_items.emplace_back();
         item.kind = kind;
-        item.position = position_of(open);
-        item.data = m_script.m_store.size();
+        // Both fit: the script is no longer than longest_script_bytes.
+        item.position = static_cast<std::uint32_t>(position_of(open));
+        item.data = static_cast<std::uint32_t>(m_script.m_store.size());
         return item;
     }
 
-    void store_plain(unsigned char byte) { m_script.m_store += static_cast<char>(byte); }
+    ScriptItem& last_item() { return m_counting ? m_scratch : m_script.m_items.back(); }
+    void store(std::string_view bytes) {
+        if (!m_counting) {
+            m_script.m_store += bytes;
+        }
+    }
+    void store_plain(unsigned char byte) {
+        store(std::string_view(reinterpret_cast<const char*>(&byte), 1));
+    }
     void store_written(std::uint8_t code) {
-        m_script.m_store += '\0';
-        m_script.m_store += static_cast<char>(code);
+        const char written[2] = {'\0', static_cast<char>(code)};
+        store(std::string_view(written, 2));
     }
 
     // A key joins the run of keys before it: the key items that follow each other are one.
     void begin_key(std::size_t open) {
-        if (!m_run_open ||
-            m_script.m_items.back().count == std::numeric_limits<std::uint32_t>::max()) {
+        if (!m_run_open || last_item().count == std::numeric_limits<std::uint32_t>::max()) {
             add(ScriptItem::Kind::keys, open);
             m_run_open = true;
         }
-        ++m_script.m_items.back().count;
+        ++last_item().count;
     }
 
     void parse_item() {
@@ -257,7 +287,9 @@ class ScriptParser {
                                  std::to_string(longest_wait_seconds));
                 return;
             }
-            add(ScriptItem::Kind::wait, open).data = static_cast<std::uint64_t>(*wait_us);
+            ScriptItem& item = add(ScriptItem::Kind::wait, open);
+            item.data = static_cast<std::uint32_t>(*wait_us);
+            item.count = static_cast<std::uint32_t>(*wait_us >> 32);
         } else if (text.empty()) {
             fail_in_item(open, "SHOT needs a name");
             return;
@@ -273,7 +305,7 @@ class ScriptParser {
         } else {
             ScriptItem& item = add(ScriptItem::Kind::shot, open);
             item.count = static_cast<std::uint32_t>(text.size());
-            m_script.m_store += text;
+            store(text);
         }
         m_at = close + 1;
     }
@@ -330,7 +362,7 @@ class ScriptParser {
             return; // the whole script is refused
         }
         ScriptItem& item = add(ScriptItem::Kind::ahead, open);
-        item.data = store_before;
+        item.data = static_cast<std::uint32_t>(store_before);
         item.count = static_cast<std::uint32_t>(count);
         m_at = at + 1;
     }
@@ -340,6 +372,10 @@ class ScriptParser {
     std::size_t m_counted_bytes = 0;
     std::uint64_t m_counted_characters = 0;
     bool m_run_open = false; // the last item is a run of keys
+    // The first pass only counts the items, each made in m_scratch.
+    bool m_counting = false;
+    std::size_t m_counted_items = 0;
+    ScriptItem m_scratch;
     KeyScript m_script;
     std::optional<ScriptError> m_error;
 };
@@ -427,6 +463,18 @@ std::optional<std::string> written_key(std::string_view key) {
     const Utf8Character character = decode_utf8(text, 0, Utf8Strictness::strict);
     if (!character.code_point || *character.code_point < 0x20 || *character.code_point == 0x7F) {
         return std::nullopt;
+    }
+    return text;
+}
+
+std::string_view script_as_written(std::string_view text) {
+    if (text.starts_with("\xEF\xBB\xBF")) {
+        text.remove_prefix(3);
+    }
+    if (text.ends_with("\r\n")) {
+        text.remove_suffix(2);
+    } else if (text.ends_with("\n")) {
+        text.remove_suffix(1);
     }
     return text;
 }

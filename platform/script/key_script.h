@@ -8,6 +8,7 @@
 // takes less than its own size.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -23,13 +24,17 @@ struct ScriptItem {
         wait,        // program time passes before the next item
         shot,        // the screen recorded under a name
     };
+    // 16 bytes an item, as a script may hold millions: every number fits 32 bits in a script of
+    // at most longest_script_bytes, but a pause's microseconds, which take `count` for their
+    // upper half (KeyScript::wait_us).
     Kind kind = Kind::keys;
     // keys, ahead: how many keys; shot: the length of the name.
     std::uint32_t count = 0;
     // The character of the script where the item starts, counted from 1.
-    std::uint64_t position = 0;
-    // wait: microseconds; keys, ahead, shot: where its keys or name start in the script's store.
-    std::uint64_t data = 0;
+    std::uint32_t position = 0;
+    // wait: the lower half of its microseconds; keys, ahead, shot: where its keys or name start in
+    // the script's store.
+    std::uint32_t data = 0;
 };
 
 // Where a typist stands in the keys of an item: how many are typed, and where the next one is in
@@ -55,7 +60,9 @@ class KeyScript {
     // The name of a `shot` item.
     std::string_view shot_name(const ScriptItem& item) const;
     // The pause of a `wait` item.
-    static std::int64_t wait_us(const ScriptItem& item) { return std::int64_t(item.data); }
+    static std::int64_t wait_us(const ScriptItem& item) {
+        return std::int64_t(std::uint64_t{item.count} << 32 | item.data);
+    }
     // How the item, or the key at the cursor, is written in the script ("{WAIT 3}", "x",
     // "{ENTER}"), as a message quotes it (message_text.h); a `keys` item as its first key.
     std::string describe(const ScriptItem& item) const;
@@ -81,6 +88,16 @@ struct ScriptError {
 std::string describe(const ScriptError& error);
 
 std::variant<KeyScript, ScriptError> parse_script(std::string_view text);
+
+// The longest script that any of the programs reads, from a file, the command line or the page's
+// address: a lesson of some hundred keys is a few kB, and a script this long types keys for months
+// of program time while its parsed items stay far below the render tool's 64 MB.
+inline constexpr std::size_t longest_script_bytes = std::size_t{16} << 20;
+
+// The script as a file, an argument or an address holds it, without the byte order mark that an
+// editor may put before it and the one line end (LF or CR LF) that closes its last line: neither
+// is one of the keys. Every reader of a script takes its text through this.
+std::string_view script_as_written(std::string_view text);
 
 // How a key (one code page 437 byte, or byte 0 and a scan code) is written in a script: "x",
 // "{{", "{ENTER}", "\xE2\x94\x82"; nothing for a key the language has no way to write.

@@ -19,11 +19,11 @@ void TypingBackend::notice_user_keys() {
     }
 }
 
-bool TypingBackend::offer() {
+bool TypingBackend::offer(bool asks_for_key) {
     notice_user_keys();
     const ScriptItem* item = m_typist.due(m_device.now_us());
     if (item == nullptr) {
-        notice_script_done();
+        notice_script_done(asks_for_key);
         return false;
     }
     m_typist.type(m_device.now_us());
@@ -31,8 +31,9 @@ bool TypingBackend::offer() {
     return true;
 }
 
-void TypingBackend::notice_script_done() {
-    if (m_done_told || m_user_took_over || !m_typist.done() || !key_queue_empty()) {
+void TypingBackend::notice_script_done(bool asks_for_key) {
+    if (!asks_for_key || m_done_told || m_user_took_over || !m_typist.done() ||
+        !key_queue_empty()) {
         return;
     }
     m_done_told = true;
@@ -43,14 +44,14 @@ void TypingBackend::notice_script_done() {
 
 void TypingBackend::wait_until(std::int64_t deadline_us) {
     if (m_typist.done()) {
-        notice_script_done();
+        notice_script_done(waiting_for_key());
         m_device.wait_until(deadline_us);
         return;
     }
     // The device's input first: a key the user pressed meanwhile comes before the script's next.
     const std::uint64_t keys_before = keys_arrived();
     m_device.poll_input();
-    if (offer()) {
+    if (offer(waiting_for_key())) {
         return;
     }
     // What that read brought is the program's to take now: the device's wait would not wake for
@@ -61,15 +62,15 @@ void TypingBackend::wait_until(std::int64_t deadline_us) {
     // Wakes when a pause ends, so that the item after it is typed in time. Returning before the
     // deadline is allowed: the services wait again for what is left.
     m_device.wait_until(std::min(deadline_us, m_typist.pause_end_us()));
-    offer();
+    offer(waiting_for_key());
 }
 
 void TypingBackend::poll_input() {
     if (m_typist.done()) {
-        notice_script_done();
+        notice_script_done(true);
         m_device.poll_input();
         return;
     }
     m_device.poll_input();
-    offer();
+    offer(true);
 }

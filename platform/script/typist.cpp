@@ -2,6 +2,8 @@
 
 #include "services/service_state.h"
 
+#include <algorithm>
+
 Typist::Typist(const KeyScript& script, std::int64_t now_us) : m_script(script) {
     begin(now_us);
 }
@@ -26,11 +28,15 @@ std::int64_t Typist::pause_end_us() const {
 }
 
 const ScriptItem* Typist::due(std::int64_t now_us) {
+    m_due_us = now_us;
     while (pause_running()) {
         if (now_us < m_pause_end_us) {
             return nullptr;
         }
-        finish(now_us);
+        // What follows a pause is due when the pause ends, also where the program came back
+        // later than that: the script keeps its own time, as in the render tool's run.
+        m_due_us = m_pause_end_us;
+        finish(m_due_us);
     }
     // Keys are typed only into an empty queue, so the script never runs ahead of the program.
     if (done() || !key_queue_empty()) {
@@ -40,6 +46,7 @@ const ScriptItem* Typist::due(std::int64_t now_us) {
 }
 
 void Typist::type(std::int64_t now_us) {
+    now_us = std::min(now_us, m_due_us);
     const ScriptItem& item = m_script.items()[m_next];
     switch (item.kind) {
     case ScriptItem::Kind::press_break:

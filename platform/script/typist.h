@@ -19,7 +19,9 @@ class Typist {
     // done. Pauses whose time has passed are finished on the way.
     const ScriptItem* due(std::int64_t now_us);
     // Types what the item that due() returned asks for: the next key of a `keys` item, all the
-    // keys of type-ahead, or Ctrl+Break. The item is done once its last key is typed.
+    // keys of type-ahead, or Ctrl+Break. The item is done once its last key is typed. A pause
+    // after it counts from the moment it was due: the end of the pause before it, when that
+    // ended by the due() call and a live program came to it late, or else now.
     void type(std::int64_t now_us);
     // The item that due() returned is done without typing (a shot was taken); what follows
     // starts now.
@@ -48,4 +50,5 @@ class Typist {
     std::size_t m_next = 0;
     KeyCursor m_next_key; // within a `keys` item
     std::int64_t m_pause_end_us = 0;
+    std::int64_t m_due_us = 0;
 };

@@ -11,9 +11,6 @@
 
 namespace {
 
-// A script of a few hundred keys is long; a file far larger is not a script for a live program.
-constexpr std::size_t longest_live_script_file = 1 << 20;
-
 // "256 MiB", "1 MiB", or bytes for a size that is no whole number of MiB.
 std::string size_text(std::size_t bytes) {
     return bytes % (1 << 20) == 0 ? std::to_string(bytes >> 20) + " MiB"
@@ -58,6 +55,14 @@ std::optional<std::string> read_at_most(int descriptor, std::size_t most_bytes, 
     return text;
 }
 
+// Keeps of the text what script_as_written() keeps, in place.
+void keep_as_written(std::string& text) {
+    const std::string_view kept = script_as_written(text);
+    const auto start = static_cast<std::size_t>(kept.data() - text.data());
+    text.resize(start + kept.size());
+    text.erase(0, start);
+}
+
 } // namespace
 
 std::optional<std::string> read_script_file(const std::string& path, std::size_t most_bytes,
@@ -83,17 +88,7 @@ std::optional<std::string> read_script_file(const std::string& path, std::size_t
         problem = "the key script " + name + " is longer than " + size_text(most_bytes);
         return std::nullopt;
     }
-    // Editors on some systems begin a UTF-8 file with a byte order mark; it is not a key.
-    if (text->starts_with("\xEF\xBB\xBF")) {
-        text->erase(0, 3);
-    }
-    // An editor ends the file with a line end; it is not one of the keys.
-    if (text->ends_with("\n")) {
-        text->pop_back();
-        if (text->ends_with("\r")) {
-            text->pop_back();
-        }
-    }
+    keep_as_written(*text);
     return text;
 }
 
@@ -111,7 +106,8 @@ std::vector<CommandOption> script_options(ScriptChoice& choice) {
     return {
         {"--keys", "SCRIPT", "types SCRIPT into the program as it starts (see below)",
          keep_in(choice.script)},
-        {"--keys-file", "FILE", "types the script held in FILE (- for standard input)",
+        {"--keys-file", "FILE",
+         "types the script in FILE (-: standard input), at most " + size_text(longest_script_bytes),
          keep_in(choice.file)},
     };
 }
@@ -127,13 +123,18 @@ std::optional<std::string> script_text(const ScriptChoice& choice, std::size_t m
     if (choice.file) {
         return read_script_file(*choice.file, most_bytes, problem);
     }
-    return choice.script.value_or("");
+    std::string text = choice.script.value_or("");
+    if (text.size() > most_bytes) {
+        problem = "the key script given with --keys is longer than " + size_text(most_bytes);
+        return std::nullopt;
+    }
+    keep_as_written(text);
+    return text;
 }
 
 std::variant<KeyScript, std::string> chosen_script(const ScriptChoice& choice) {
     std::string problem;
-    const std::optional<std::string> script =
-        script_text(choice, longest_live_script_file, problem);
+    const std::optional<std::string> script = script_text(choice, longest_script_bytes, problem);
     if (!script) {
         return problem;
     }

@@ -1,5 +1,6 @@
 // The live programs' way to be handed a key script on the command line: --keys SCRIPT, or
-// --keys-file FILE with the script in a file (its last line end is not typed).
+// --keys-file FILE with the script in a file. Either is read as script_as_written() reads a
+// script: a byte order mark before it and the line end closing its last line are not typed.
 #pragma once
 
 #include "platform/command_line/command_line.h"
@@ -29,11 +30,13 @@ std::string script_help(const std::string& program, const MessageTexts& texts);
 std::optional<std::string> read_script_file(const std::string& path, std::size_t most_bytes,
                                             std::string& problem);
 
-// The script's text: the --keys value, what the --keys-file file holds (as read_script_file reads
-// it), or "" without either; nothing, with `problem` set, when the file cannot be read.
+// The script's text: the --keys value or what the --keys-file file holds, either as
+// script_as_written() keeps it, or "" without either; nothing, with `problem` set, when the file
+// cannot be read or the script passes `most_bytes`.
 std::optional<std::string> script_text(const ScriptChoice& choice, std::size_t most_bytes,
                                        std::string& problem);
 
 // The items to type (none without a script), or one line saying what is wrong: the position and
-// the item of a malformed script, or why the file cannot be read.
+// the item of a malformed script, a script longer than longest_script_bytes, or why the file
+// cannot be read.
 std::variant<KeyScript, std::string> chosen_script(const ScriptChoice& choice);

@@ -34,7 +34,7 @@ KeyScript page_lesson_script() {
     std::string text(static_cast<std::size_t>(size) + 1, '\0');
     page_lesson_script_copy(text.data(), size);
     text.resize(static_cast<std::size_t>(size));
-    auto parsed = parse_live_script(text);
+    auto parsed = parse_live_script(script_as_written(text));
     if (const ScriptError* fault = std::get_if<ScriptError>(&parsed)) {
         page_lesson_fault(static_cast<double>(fault->position), fault->item.c_str());
         return {};

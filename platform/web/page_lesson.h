@@ -6,7 +6,8 @@
 
 #include <string>
 
-// The address's script; none when it has none. A malformed one is shown on the page, naming its
+// The address's script, read as script_as_written() reads a script file; none when it has none.
+// A malformed one (one longer than longest_script_bytes too) is shown on the page, naming its
 // position and item, and the program starts as without one.
 KeyScript page_lesson_script();
 

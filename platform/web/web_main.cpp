@@ -1,9 +1,7 @@
 // The program in a browser page: one edition, its picture on the page's canvas, the lesson in the
 // page's address typed into it, and the keys typed written back into the address.
 
-#include "platform/script/key_recorder.h"
-#include "platform/script/recording_backend.h"
-#include "platform/script/typing_backend.h"
+#include "platform/script/live_run.h"
 #include "platform/web/page_bridge.h"
 #include "platform/web/page_lesson.h"
 #include "platform/web/web_backend.h"
@@ -28,25 +26,12 @@ int main() {
             page_lesson_ready();
         };
     }
-    TypingBackend typing(*web, std::move(lesson), std::move(lesson_done));
-    KeyRecorder recorder(typing.now_us());
-    auto tell_page = [&] {
-        page_keys_recorded(recorder.script(), !lesson_typed && !typing.user_took_over());
-    };
-    RecordingBackend recording(typing, recorder, tell_page);
-    int status = 0;
-    try {
-        start_services(recording, edition().break_key_stops);
-        run_program();
-    } catch (const ProgramExit& exit) {
-        status = exit.status;
-    }
-    // The key that ended the program is not part of the way: the address shows the screen before.
-    const std::size_t keys_before = recorder.key_count();
-    note_program_end(recorder, recording, status);
-    if (recorder.key_count() != keys_before) {
-        tell_page();
-    }
+    // The address follows the keys, unless the address's own lesson is still being typed.
+    LiveRun live(*web, std::move(lesson), std::move(lesson_done), [&live, &lesson_typed] {
+        page_keys_recorded(live.recorder().script(),
+                           !lesson_typed && !live.typing().user_took_over());
+    });
+    const int status = live.run(run_program, edition().break_key_stops);
     web->present_final_frame();
     page_program_ended(status);
     return status;

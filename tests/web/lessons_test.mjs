@@ -75,6 +75,9 @@ function engineTests(engineName, engine) {
     // Ends in the solar sweep, which goes on: the screen the moment the script is done.
     { edition: "nl", script: "s-33{ENTER}" },
     { edition: "en", script: "c5{BKSP}30{ENTER}{AHEAD n}{ENTER}{WAIT 4.5}" },
+    // A file that --save-keys wrote, as it stands: its byte order mark and last line end are no
+    // keys, in the address as in --keys-file.
+    { edition: "en", script: "\uFEFFt++*\r\n", stays: true },
   ];
   for (const { edition, script, stays } of scripts) {
     const name = `#keys=${script} (${edition}) comes to the render tool's picture, at the same address`;
