@@ -18,8 +18,9 @@ add_library(solvardo_program STATIC ${SOLVARDO_PROGRAM_SOURCES} ${SOLVARDO_ROOT}
 target_link_libraries(solvardo_program PUBLIC solvardo_services)
 
 # What the backends share, with no device code: the program clock, frame painting, cursor blink,
-# picture rectangles and what changed between two pictures, the present tracker, the key
-# vocabulary, and outside text as a one-line message shows it.
+# picture rectangles and what changed between two pictures, the picture scaled to a window or a
+# canvas (whole factors or sharp scaling), the present tracker, the key vocabulary, and outside
+# text as a one-line message shows it.
 file(GLOB SOLVARDO_COMMON_SOURCES CONFIGURE_DEPENDS ${SOLVARDO_ROOT}/platform/common/*.cpp)
 add_library(solvardo_common STATIC ${SOLVARDO_COMMON_SOURCES})
 target_link_libraries(solvardo_common PUBLIC solvardo_services)

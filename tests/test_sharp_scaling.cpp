@@ -2,9 +2,9 @@
 // plain reference model within one unit per channel, the centre of every picture pixel nearest to
 // its own colour, exact repetition at whole factors, and changed areas that repaint all that
 // blending reaches.
+#include "platform/common/sharp_scaling.h"
+#include "platform/common/window_scaling.h"
 #include "platform/desktop/scaling_option.h"
-#include "platform/desktop/sharp_scaling.h"
-#include "platform/desktop/window_scaling.h"
 #include "services/palette.h"
 #include "support_sharp_reference.h"
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "platform/command_line.h"
-#include "platform/desktop/window_scaling.h"
+#include "platform/common/window_scaling.h"
 
 // --scaling fill|exact, setting `scaling`; any other value is refused.
 CommandOption scaling_option(Scaling& scaling);

@@ -6,7 +6,7 @@
 
 #include "platform/common/cursor_blink.h"
 #include "platform/common/frame_painter.h"
-#include "platform/desktop/window_scaling.h"
+#include "platform/common/window_scaling.h"
 
 #include <SDL.h>
 

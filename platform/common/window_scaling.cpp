@@ -1,4 +1,4 @@
-#include "platform/desktop/window_scaling.h"
+#include "platform/common/window_scaling.h"
 
 #include "services/service_state.h"
 

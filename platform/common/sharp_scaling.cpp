@@ -1,4 +1,4 @@
-#include "platform/desktop/sharp_scaling.h"
+#include "platform/common/sharp_scaling.h"
 
 #include "platform/common/pixel_store.h"
 #include "services/service_state.h"

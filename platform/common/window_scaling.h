@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/common/frame_painter.h"
-#include "platform/desktop/sharp_scaling.h"
+#include "platform/common/sharp_scaling.h"
 
 #include <optional>
 
