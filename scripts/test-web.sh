@@ -50,7 +50,7 @@ jobs=$(nproc)
 [ "$jobs" -le 8 ] || jobs=8
 
 [ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" >/dev/null
-cmake --build "$build" -j"$jobs" --target solvaren-render solvarnl-render
+cmake --build "$build" -j"$jobs" --target solvaren-render solvarnl-render solvardo-scale-picture
 SOLVARDO_NATIVE_BUILD="$build" scripts/build-web.sh build-web/site
 
 # The tests themselves mark the engines they skip, with the same reasons. One file at a time, so

@@ -56,13 +56,7 @@ RgbImage as_rgb(const std::vector<std::uint8_t>& picture) {
 }
 
 BlendPalette xrgb_palette() {
-    BlendPalette palette;
-    for (std::size_t i = 0; i < 16; ++i) {
-        const Rgb& colour = display_colours[i];
-        palette.channels[i] = {colour.red, colour.green, colour.blue};
-        palette.packed[i] = palette.packing.pack(colour.red, colour.green, colour.blue);
-    }
-    return palette;
+    return blend_palette(display_colours, {});
 }
 
 // A window buffer of 32-bit pixels, 0x00RRGGBB, filled with a colour no painting makes.

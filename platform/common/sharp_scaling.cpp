@@ -59,6 +59,17 @@ class SharpScaler::BlendMemo {
     std::array<std::uint32_t, 1 << slot_bits> m_values{};
 };
 
+BlendPalette blend_palette(const Palette& colours, const ChannelPacking& packing) {
+    BlendPalette palette;
+    palette.packing = packing;
+    for (std::size_t i = 0; i < colours.size(); ++i) {
+        const Rgb& colour = colours[i];
+        palette.channels[i] = {colour.red, colour.green, colour.blue};
+        palette.packed[i] = packing.pack(colour.red, colour.green, colour.blue);
+    }
+    return palette;
+}
+
 PictureBox fill_box_for_window(int width, int height) {
     PictureBox box;
     if (width * 3 <= height * 4) {

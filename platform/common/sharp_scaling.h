@@ -10,6 +10,7 @@
 #pragma once
 
 #include "platform/common/frame_painter.h"
+#include "services/palette.h"
 
 #include <array>
 #include <cstdint>
@@ -68,6 +69,9 @@ struct BlendPalette {
     std::array<std::array<std::uint8_t, 3>, 16> channels{};
     ChannelPacking packing;
 };
+
+// Any 16 colours (the screen's, or another set chosen while the program runs), packed so.
+BlendPalette blend_palette(const Palette& colours, const ChannelPacking& packing);
 
 class SharpScaler {
   public:
