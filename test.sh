@@ -16,6 +16,8 @@ stage() { # NAME COMMAND...
 trap 'printf "test.sh: %s\n" "${times[@]}"' EXIT
 
 scripts/install-packages.sh test
+# The web tests' npm packages: ESLint among them, which the suite's lint test runs.
+scripts/install-web-packages.sh
 jobs=$(nproc)
 
 # The build folders are named by the presets of CMakePresets.json.

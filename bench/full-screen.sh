@@ -41,6 +41,7 @@ trap cleanup EXIT
 g++ -O2 -std=c++20 -shared -fPIC "$here/present_log.cpp" -o "$work/present_log.so" \
     $(sdl2-config --cflags) -ldl
 
+# shellcheck source=bench/cpu_windows.sh
 source "$here/cpu_windows.sh"
 
 names=(fill exact)

@@ -22,7 +22,7 @@ site=$(realpath "${2:-$here/../build-web/site}")
 shift $(($# > 2 ? 2 : $#))
 span_seconds=10
 
-# shellcheck source=../tests/xvfb_support.sh
+# shellcheck source=tests/xvfb_support.sh
 source "$here/../tests/xvfb_support.sh"
 
 # shellcheck disable=SC2046 # sdl2-config's flags are separate words

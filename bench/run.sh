@@ -39,12 +39,14 @@ for _ in $(seq 100); do
     [[ -s $work/display ]] && break
     sleep 0.1
 done
-export DISPLAY=":$(head -n 1 "$work/display")"
+DISPLAY=":$(head -n 1 "$work/display")"
+export DISPLAY
 
 # The window stands centred at (192, 144); the menu title (row 1, column 25) and the floor's bar
 # are light cyan at picture (192, 0).
 probe=("$work/frame_probe" 384 144 64 16 55FFFF)
 
+# shellcheck source=bench/cpu_windows.sh
 source "$here/cpu_windows.sh"
 status_kb() { awk -v key="$2:" '$1 == key {print $2}' "/proc/$1/status"; }
 

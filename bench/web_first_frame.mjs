@@ -79,7 +79,7 @@ async function visit(browser, url, network, ready) {
 }
 
 const root = mkdtempSync(join(tmpdir(), "solvardo-first-frame-"));
-const copies = servedCopies(root);
+servedCopies(root);
 const server = await serveFolder(root);
 const base = `http://127.0.0.1:${server.address().port}`;
 const browser = await chromium.launch({

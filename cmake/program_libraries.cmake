@@ -18,12 +18,17 @@ add_library(solvardo_program STATIC ${SOLVARDO_PROGRAM_SOURCES} ${SOLVARDO_ROOT}
 target_link_libraries(solvardo_program PUBLIC solvardo_services)
 
 # What the backends share, with no device code: the program clock, frame painting, cursor blink,
-# picture rectangles and what changed between two pictures, the picture scaled to a window or a
-# canvas (whole factors or sharp scaling), the present tracker, the key vocabulary, and outside
-# text as a one-line message shows it.
+# picture rectangles and what changed between two pictures, what a device shows of the picture,
+# the present tracker, the key vocabulary, and outside text as a one-line message shows it.
 file(GLOB SOLVARDO_COMMON_SOURCES CONFIGURE_DEPENDS ${SOLVARDO_ROOT}/platform/common/*.cpp)
 add_library(solvardo_common STATIC ${SOLVARDO_COMMON_SOURCES})
 target_link_libraries(solvardo_common PUBLIC solvardo_services)
+
+# The picture scaled to a window or a canvas (whole factors, sharp scaling, the smooth shrink):
+# the desktop window and the page paint with the one scaler.
+add_library(solvardo_scaling STATIC ${SOLVARDO_ROOT}/platform/scaling/sharp_scaling.cpp
+                                    ${SOLVARDO_ROOT}/platform/scaling/window_scaling.cpp)
+target_link_libraries(solvardo_scaling PUBLIC solvardo_common)
 
 # The key script and its typist: the render tool's runs and the live programs type through them.
 # The options that hand a script to a program are added by the native build, which has the
@@ -38,5 +43,5 @@ add_library(solvardo_script STATIC
 target_link_libraries(solvardo_script PUBLIC solvardo_services solvardo_common)
 
 # What the page's keyboard events mean: plain C++, so the native build tests it too.
-add_library(solvardo_web_keys STATIC ${SOLVARDO_ROOT}/platform/web/web_keys.cpp)
+add_library(solvardo_web_keys STATIC ${SOLVARDO_ROOT}/platform/web_keys/web_keys.cpp)
 target_link_libraries(solvardo_web_keys PUBLIC solvardo_common)

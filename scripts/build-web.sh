@@ -14,8 +14,7 @@ site=$(realpath -m "${1:-build-web/site}")
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
 native=$(realpath -m "${SOLVARDO_NATIVE_BUILD:-build-web-native}")
-jobs=$(nproc)
-[ "$jobs" -le 8 ] || jobs=8
+jobs=$(scripts/build-jobs.sh)
 
 if [ -z "${SOLVARDO_NATIVE_BUILD:-}" ]; then
     # The preset of its own folder (CMakePresets.json).

@@ -30,7 +30,7 @@ targets=()
 for fuzzer in "${fuzzers[@]}"; do
     targets+=(--target "fuzz_$fuzzer")
 done
-cmake --build --preset fuzz -j"$(( $(nproc) < 8 ? $(nproc) : 8 ))" "${targets[@]}"
+cmake --build --preset fuzz -j"$(scripts/build-jobs.sh)" "${targets[@]}"
 
 cd build-fuzz/fuzz
 pids=()

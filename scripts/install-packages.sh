@@ -23,11 +23,12 @@ fi
 
 if [ "$purpose" = test ]; then
     # The test suite, the real window under a virtual X server with a window manager, valgrind,
-    # the fuzzers' clang, the format check's clang-format, the package's checks, and the GIF
-    # optimiser the GIF size bench holds the render tool's GIFs against.
+    # the fuzzers' clang, the format check's clang-format, the shell scripts' linter, the
+    # package's checks, and the GIF optimiser the GIF size bench holds the render tool's GIFs
+    # against.
     packages+=(googletest libgtest-dev xvfb xauth xdotool x11-utils openbox imagemagick python3
-               valgrind clang-16 libclang-rt-16-dev clang-format-16 lintian desktop-file-utils
-               appstream gifsicle)
+               valgrind clang-16 libclang-rt-16-dev clang-format-16 shellcheck lintian
+               desktop-file-utils appstream gifsicle)
     # The web edition: its compiler, and the browser and Node.js for its test. A Node.js from
     # elsewhere than Debian comes with its own npm (and conflicts with Debian's), so npm is asked
     # for only when there is none.

@@ -17,6 +17,7 @@ mkdir -p docs
 desktop=$(dirname "$render")/solvaren
 if [[ -x $desktop ]] && command -v Xvfb openbox >/dev/null; then
     set +eu
+    # shellcheck source=tests/xvfb_support.sh
     source tests/xvfb_support.sh
     start_xvfb 1366x768
     start_window_manager

@@ -8,6 +8,6 @@ cd "$(dirname "$0")/.."
 hours=${1:-24}
 scripts/install-packages.sh test
 cmake --preset soak >/dev/null
-cmake --build --preset soak -j"$(( $(nproc) < 8 ? $(nproc) : 8 ))"
+cmake --build --preset soak -j"$(scripts/build-jobs.sh)"
 SOLVARDO_SOAK_HOURS=$hours /usr/bin/time -f "soak of $hours h: %e s, peak memory %M KiB" \
     build-soak/tests/solvardo_tests --gtest_filter='*Soak*'

@@ -24,11 +24,7 @@ if [ ${#missing[@]} -ne 0 ]; then
     exit 77
 fi
 
-if [ ! -d tests/web/node_modules/playwright-core ] || [ ! -d tests/web/node_modules/puppeteer-core ] ||
-    [ ! -d tests/web/node_modules/axe-core ]; then
-    # The drivers use the browsers installed here: never one downloaded by a package.
-    (cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund)
-fi
+scripts/install-web-packages.sh
 
 # Which engines can run here; each one that cannot is named with the reason.
 runnable=$(cd tests/web && node --input-type=module -e '
@@ -46,8 +42,7 @@ if [ -z "$runnable" ]; then
 fi
 echo "web test engines: $runnable"
 
-jobs=$(nproc)
-[ "$jobs" -le 8 ] || jobs=8
+jobs=$(scripts/build-jobs.sh)
 
 [ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" >/dev/null
 cmake --build "$build" -j"$jobs" --target solvaren-render solvarnl-render solvardo-scale-picture
@@ -57,4 +52,4 @@ SOLVARDO_NATIVE_BUILD="$build" scripts/build-web.sh build-web/site
 # that each one's timing is free of the other's load.
 SOLVARDO_WEB_SITE=build-web/site SOLVARDO_RENDER_DIR="$build" node --test --test-concurrency=1 \
     tests/web/web_test.mjs tests/web/page_features_test.mjs tests/web/lessons_test.mjs \
-    tests/web/sharp_scaling_test.mjs tests/web/page_print_test.mjs
+    tests/web/sharp_scaling_test.mjs tests/web/page_print_test.mjs tests/web/program_size_test.mjs

@@ -11,7 +11,7 @@ cd "$(dirname "$0")/.."
 
 build=${1:-}
 scripts/install-packages.sh test
-jobs=$(( $(nproc) < 8 ? $(nproc) : 8 ))
+jobs=$(scripts/build-jobs.sh)
 if [ -n "$build" ]; then
     if grep -q '^SOLVARDO_SANITIZE:BOOL=ON' "$build/CMakeCache.txt" 2>/dev/null; then
         echo "valgrind.sh: $build is a sanitizer build, which valgrind cannot run" >&2
@@ -19,7 +19,7 @@ if [ -n "$build" ]; then
     fi
     cmake --build "$build" -j"$jobs" --target solvaren-render solvarnl-render
 else
-    build=build-valgrind
+    build="build-valgrind"
     cmake --preset valgrind >/dev/null
     cmake --build --preset valgrind -j"$jobs"
 fi

@@ -2,9 +2,13 @@
 #include "services/internal.h"
 #include "services/screen_buffer.h"
 
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -16,16 +20,34 @@ int drawing_colour(const Where& where, Colour colour) {
     return colour.is_current() ? screen().colour : checked_colour(where, colour.number());
 }
 
+// The picture's pixels, found once for a whole line or arc rather than at every pixel.
+class PixelTarget {
+  public:
+    explicit PixelTarget(int colour)
+        : picture_(screen().picture()), colour_(static_cast<std::uint8_t>(colour)) {}
+
+    void put(int x, int y) const {
+        if (x >= 0 && x < screen_width && y >= 0 && y < screen_height) {
+            picture_.at(x, y) = colour_;
+        }
+    }
+
+  private:
+    MutablePictureView picture_;
+    std::uint8_t colour_;
+};
+
 // Bresenham's line between the rounded ends, both ends included; the same ends in the same order
 // always give the same pixels.
 void line_pixels(int x0, int y0, int x1, int y1, int colour) {
+    const PixelTarget target(colour);
     const int dx = std::abs(x1 - x0);
     const int dy = -std::abs(y1 - y0);
     const int step_x = x0 < x1 ? 1 : -1;
     const int step_y = y0 < y1 ? 1 : -1;
     int error = dx + dy;
     while (true) {
-        put_pixel(x0, y0, colour);
+        target.put(x0, y0);
         if (x0 == x1 && y0 == y1) {
             return;
         }
@@ -75,37 +97,90 @@ template <typename Visit> void circle_offsets(int radius, Visit visit) {
 }
 
 // The point at angle a of the circle, rounded: (x + r cos a, y - r sin a).
-void plot_arc_end(Point centre, float radius, float angle, int colour) {
+void plot_arc_end(const PixelTarget& target, Point centre, float radius, float angle) {
     const float x = std::nearbyint(centre.x + radius * std::cos(angle));
     const float y = std::nearbyint(centre.y - radius * std::sin(angle));
-    put_pixel(static_cast<int>(x), static_cast<int>(y), colour);
+    target.put(static_cast<int>(x), static_cast<int>(y));
+}
+
+// Whether the circle's pixel at (dx, dy) from the centre lies on the arc counter-clockwise from
+// start over span.
+bool on_arc(int dx, int dy, float start, float span) {
+    // y grows downwards, so the angle up the screen is that of -dy.
+    float from_start =
+        std::fmod(std::atan2(static_cast<float>(-dy), static_cast<float>(dx)) - start, two_pi);
+    if (from_start < 0) {
+        from_start += two_pi;
+    }
+    return from_start <= span;
+}
+
+// The offsets from the centre of an arc's pixels, for one radius and pair of angles. Working them
+// out takes an arc tangent a pixel; a drawing redraws the same arcs again and again (the solar
+// section at every step of its sweep), so the last few shapes are kept.
+struct ArcShape {
+    int radius = -1;
+    float start = 0;
+    float end = 0;
+    std::vector<std::array<std::int16_t, 2>> offsets;
+};
+
+// Shapes of a larger radius are worked out at every drawing: their offsets would take too much
+// room to keep.
+constexpr int largest_kept_radius = 2048;
+constexpr std::size_t kept_shapes = 8;
+
+bool same_angle(float a, float b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+const ArcShape& arc_shape(int radius, float start, float end, float span) {
+    static std::array<ArcShape, kept_shapes> kept;
+    static std::size_t next = 0;
+    for (const ArcShape& shape : kept) {
+        if (shape.radius == radius && same_angle(shape.start, start) &&
+            same_angle(shape.end, end)) {
+            return shape;
+        }
+    }
+    ArcShape& shape = kept[next];
+    next = (next + 1) % kept_shapes;
+    shape.radius = radius;
+    shape.start = start;
+    shape.end = end;
+    shape.offsets.clear();
+    circle_offsets(radius, [&](int dx, int dy) {
+        if (on_arc(dx, dy, start, span)) {
+            shape.offsets.push_back({static_cast<std::int16_t>(dx), static_cast<std::int16_t>(dy)});
+        }
+    });
+    return shape;
 }
 
 void arc_pixels(Point centre, float radius, int colour, float start, float end) {
+    const PixelTarget target(colour);
     const int cx = static_cast<int>(std::nearbyint(centre.x));
     const int cy = static_cast<int>(std::nearbyint(centre.y));
     const int whole_radius = static_cast<int>(std::nearbyint(radius));
     // Counter-clockwise from start; through angle 0 when start > end.
     const float span = end >= start ? end - start : end - start + two_pi;
-    const bool whole_circle = span >= two_pi;
-    circle_offsets(whole_radius, [&](int dx, int dy) {
-        if (!whole_circle) {
-            // y grows downwards, so the angle up the screen is that of -dy.
-            float from_start = std::fmod(
-                std::atan2(static_cast<float>(-dy), static_cast<float>(dx)) - start, two_pi);
-            if (from_start < 0) {
-                from_start += two_pi;
-            }
-            if (from_start > span) {
-                return;
-            }
-        }
-        put_pixel(cx + dx, cy + dy, colour);
-    });
-    if (!whole_circle) {
-        plot_arc_end(centre, radius, start, colour);
-        plot_arc_end(centre, radius, end, colour);
+    if (span >= two_pi) {
+        circle_offsets(whole_radius, [&](int dx, int dy) { target.put(cx + dx, cy + dy); });
+        return;
     }
+    if (whole_radius <= largest_kept_radius) {
+        for (const auto& [dx, dy] : arc_shape(whole_radius, start, end, span).offsets) {
+            target.put(cx + dx, cy + dy);
+        }
+    } else {
+        circle_offsets(whole_radius, [&](int dx, int dy) {
+            if (on_arc(dx, dy, start, span)) {
+                target.put(cx + dx, cy + dy);
+            }
+        });
+    }
+    plot_arc_end(target, centre, radius, start);
+    plot_arc_end(target, centre, radius, end);
 }
 
 } // namespace

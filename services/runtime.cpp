@@ -3,7 +3,7 @@
 #include "services/runtime_internal.h"
 #include "services/service_state.h"
 
-#include <iostream>
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -31,6 +31,13 @@ std::string_view short_file_name(std::string_view file) {
         file.remove_prefix(root.size());
     }
     return file;
+}
+
+// One line on standard error. Through the C library's stream: the program has no C++ streams, which
+// would make the web edition's program much larger.
+void write_error_line(const std::string& line) {
+    std::fputs(line.c_str(), stderr);
+    std::fputc('\n', stderr);
 }
 
 // "void terrestrial_latitudes_view()" -> "terrestrial_latitudes_view"; a helper's file-local
@@ -66,7 +73,7 @@ std::string place(const Where& where) {
         print_text_nl("", where);
     }
     print_text_nl(report, where);
-    std::cerr << report << '\n';
+    write_error_line(report);
     throw ProgramExit{1};
 }
 
@@ -86,7 +93,7 @@ void start_services(Backend& backend, bool stops_on_break) {
 
 Backend& backend() {
     if (current_backend == nullptr) {
-        std::cerr << "solvardo: a service was used before start_services\n";
+        write_error_line("solvardo: a service was used before start_services");
         throw ProgramExit{3};
     }
     return *current_backend;
@@ -118,7 +125,7 @@ void begin_operation(const Where& where) {
 }
 
 void stop_program(const std::string& message) {
-    std::cerr << message << '\n';
+    write_error_line(message);
     throw ProgramExit{2};
 }
 

@@ -2,6 +2,7 @@
 // the colour and the pen.
 #pragma once
 
+#include "services/picture_view.h"
 #include "services/service_state.h"
 
 #include <array>
@@ -17,6 +18,8 @@ struct ScreenBuffer {
     Point pen{320, 240};
     bool mode_set = false;
     std::uint64_t version = 0;
+
+    MutablePictureView picture() { return MutablePictureView(pixels.data()); }
 };
 
 ScreenBuffer& screen();
@@ -28,7 +31,7 @@ inline void mark_picture_changed() {
 
 inline void put_pixel(int x, int y, int colour) {
     if (x >= 0 && x < screen_width && y >= 0 && y < screen_height) {
-        screen().pixels[y * screen_width + x] = static_cast<std::uint8_t>(colour);
+        screen().picture().at(x, y) = static_cast<std::uint8_t>(colour);
     }
 }
 

@@ -41,8 +41,7 @@ void paint_cell(int row, int column, unsigned char character, int colour) {
     for (int y = 0; y < cell_height; ++y) {
         for (int x = 0; x < cell_width; ++x) {
             const bool lit = (glyph[y] >> (7 - x)) & 1;
-            s.pixels[(top + y) * screen_width + left + x] =
-                static_cast<std::uint8_t>(lit ? colour : 0);
+            s.picture().at(left + x, top + y) = static_cast<std::uint8_t>(lit ? colour : 0);
         }
     }
     s.cells[(row - 1) * text_columns + (column - 1)] =

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/headless/headless.h"
+#include "services/picture_view.h"
 #include "services/services.h"
 
 #include <cmath>
@@ -40,13 +41,13 @@ struct Picture {
         for (int y = 0; y < screen_height; ++y) {
             for (int x = 0; x < screen_width; ++x) {
                 if (snapshot.cell(y / cell_height + 1, x / cell_width + 1).printed) {
-                    pixels[y * screen_width + x] = 0;
+                    MutablePictureView(pixels.data()).at(x, y) = 0;
                 }
             }
         }
     }
 
-    int at(int x, int y) const { return pixels[y * screen_width + x]; }
+    int at(int x, int y) const { return PictureView(pixels.data()).at(x, y); }
     int at(Pixel p) const { return at(p.x, p.y); }
 
     std::vector<Pixel> of_colour(int colour) const {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/headless/headless.h"
+#include "services/picture_view.h"
 #include "services/service_state.h"
 #include "text/edition.h"
 #include "text/texts.h"
@@ -37,7 +38,7 @@ inline bool row_starts_with(int row, std::string_view text) {
 }
 
 inline int live_pixel(int x, int y) {
-    return screen_pixels()[y * screen_width + x];
+    return PictureView(screen_pixels()).at(x, y);
 }
 
 inline bool pen_at(int x, int y) {

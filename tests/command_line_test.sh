@@ -56,7 +56,7 @@ for program in "$@"; do
     mkfifo "$work/pipe"
     for option in --help --version; do
         exec {reader}<>"$work/pipe" {writer}>"$work/pipe" {reader}<&-
-        env -u DISPLAY -u WAYLAND_DISPLAY timeout 20 "$program" "$option" >&"$writer" 2>"$work/err" </dev/null
+        env -u DISPLAY -u WAYLAND_DISPLAY timeout 20 "$program" "$option" 1>&"$writer" 2>"$work/err" </dev/null
         status=$?
         exec {writer}>&-
         [[ $status -eq 1 ]] || fail "$name $option into a closed pipe: status $status, not 1"

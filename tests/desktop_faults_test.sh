@@ -8,6 +8,7 @@
 set -uo pipefail
 
 program=${1:?usage: desktop_faults_test.sh path/to/solvaren}
+# shellcheck source=tests/xvfb_support.sh
 source "$(dirname "$0")/xvfb_support.sh"
 
 light_cyan='#55FFFF'

@@ -10,6 +10,7 @@ set -uo pipefail
 program=${1:?usage: desktop_fill_test.sh SOLVAREN SOLVAREN_RENDER SHARP_SCALING_CHECK}
 render=${2:?usage: desktop_fill_test.sh SOLVAREN SOLVAREN_RENDER SHARP_SCALING_CHECK}
 check=${3:?usage: desktop_fill_test.sh SOLVAREN SOLVAREN_RENDER SHARP_SCALING_CHECK}
+# shellcheck source=tests/xvfb_support.sh
 source "$(dirname "$0")/xvfb_support.sh"
 export SDL_AUDIODRIVER=dummy
 

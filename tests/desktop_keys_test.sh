@@ -13,6 +13,7 @@ set -uo pipefail
 
 program=${1:?usage: desktop_keys_test.sh path/to/solvaren [path/to/solvarnl]}
 dutch_program=${2:-$(dirname "$program")/solvarnl}
+# shellcheck source=tests/xvfb_support.sh
 source "$(dirname "$0")/xvfb_support.sh"
 
 start_xvfb 1280x1024

@@ -10,6 +10,7 @@ usage="usage: desktop_start_test.sh path/to/solvaren path/to/solvarnl path/to/ic
 program=${1:?$usage}
 dutch_program=${2:?$usage}
 icon=${3:?$usage}
+# shellcheck source=tests/xvfb_support.sh
 source "$(dirname "$0")/xvfb_support.sh"
 
 light_cyan='#55FFFF'

@@ -8,6 +8,7 @@ set -uo pipefail
 
 program=${1:?usage: desktop_window_test.sh path/to/solvaren [path/to/solvarnl]}
 dutch_program=${2:-$(dirname "$program")/solvarnl}
+# shellcheck source=tests/xvfb_support.sh
 source "$(dirname "$0")/xvfb_support.sh"
 
 # --- Without a display --------------------------------------------------------------------------

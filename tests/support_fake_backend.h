@@ -5,6 +5,7 @@
 #pragma once
 
 #include "services/backend.h"
+#include "services/picture_view.h"
 #include "services/service_state.h"
 
 #include <gtest/gtest.h>
@@ -118,7 +119,7 @@ inline std::vector<std::string> screen_rows_text(int first, int last) {
 }
 
 inline int pixel(int x, int y) {
-    return screen_pixels()[y * screen_width + x];
+    return PictureView(screen_pixels()).at(x, y);
 }
 
 // Pixels of this colour in the rectangle from (x0, y0) to (x1, y1), both included.

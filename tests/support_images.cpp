@@ -1,5 +1,7 @@
 #include "tests/support_images.h"
 
+#include "services/picture_view.h"
+
 #include <algorithm>
 #include <cstring>
 #include <gif_lib.h>
@@ -203,10 +205,10 @@ GifAnimation read_gif(const std::string& path, const std::array<Rgb, 16>& palett
 std::vector<std::uint8_t> enlarged(const std::vector<std::uint8_t>& picture, int scale) {
     const int width = screen_width * scale;
     std::vector<std::uint8_t> big(std::size_t(width) * screen_height * scale);
+    const PictureView small(picture.data());
     for (int y = 0; y < screen_height * scale; ++y) {
         for (int x = 0; x < width; ++x) {
-            big[std::size_t(y) * width + x] =
-                picture[std::size_t(y / scale) * screen_width + x / scale];
+            big[std::size_t(y) * width + x] = small.at(x / scale, y / scale);
         }
     }
     return big;

@@ -1,4 +1,5 @@
 // Points, lines and circles: exact pixels, the pen, and arguments out of range.
+#include "services/picture_view.h"
 #include "services/services.h"
 #include "support_fake_backend.h"
 
@@ -152,7 +153,7 @@ TEST_P(Arcs, HalfCircleIsCompleteOnItsSide) {
     for (int y = 165; y <= 235; ++y) {
         for (int x = 165; x <= 235; ++x) {
             const int side = c.side_x * (x - 200) + c.side_y * (y - 200);
-            if (side > 0 && ring[y * screen_width + x] == 15) {
+            if (side > 0 && PictureView(ring.data()).at(x, y) == 15) {
                 EXPECT_EQ(pixel(x, y), 15) << c.name << " missing " << x << "," << y;
             }
             if (side < 0) {
@@ -219,6 +220,46 @@ TEST_F(Drawing, ArcFromGreaterToSmallerAngleRunsThroughZero) {
     EXPECT_EQ(pixel(120, 100), 3);
     EXPECT_EQ(pixel(100, 120), 3);
     EXPECT_EQ(pixel(80, 100), 3);
+}
+
+// An arc's pixels are worked out once for its radius and angles and kept for the next drawings:
+// drawn again, elsewhere and after more shapes than are kept, each arc has the same pixels, moved
+// with its centre (each stays on the screen). The shapes share radii and angles pairwise, so that a
+// shape found by only one of them would show.
+TEST_F(Drawing, AnArcDrawnAgainHasTheSamePixels) {
+    struct Shape {
+        float radius, start, end;
+    };
+    const std::vector<Shape> shapes = {
+        {20, 0, pi},  {20, 0, 0.5f * pi}, {20, 0.5f * pi, pi},
+        {21, 0, pi},  {21, 0.3f, 0.2f},   {22, -0.5f * pi, 0.5f * pi},
+        {23, 0, pi},  {24, pi, 2 * pi},   {26, 1.5f * pi, 0.5f},
+        {150, 0, pi}, {190, 0.1f, 2.0f},
+    };
+    const auto picture_of = [&](const Shape& shape, Point centre) {
+        clear_screen();
+        draw_circle(centre, shape.radius, 15, shape.start, shape.end);
+        return std::vector<std::uint8_t>(screen_pixels(),
+                                         screen_pixels() + screen_width * screen_height);
+    };
+    std::vector<std::vector<std::uint8_t>> first;
+    for (const Shape& shape : shapes) {
+        first.push_back(picture_of(shape, {200, 200}));
+    }
+    for (std::size_t i = shapes.size(); i-- > 0;) {
+        const std::vector<std::uint8_t> again = picture_of(shapes[i], {230, 210});
+        const PictureView before(first[i].data());
+        const PictureView after(again.data());
+        int differing = 0;
+        for (int y = 0; y < screen_height; ++y) {
+            for (int x = 0; x < screen_width; ++x) {
+                const bool inside = x >= 30 && y >= 10;
+                const std::uint8_t moved = inside ? before.at(x - 30, y - 10) : std::uint8_t{0};
+                differing += after.at(x, y) != moved;
+            }
+        }
+        EXPECT_EQ(differing, 0) << "shape " << i;
+    }
 }
 
 TEST_F(Drawing, ScreenVersionChangesWithThePicture) {

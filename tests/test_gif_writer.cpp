@@ -1,5 +1,6 @@
 #include "platform/render/gif_writer.h"
 #include "platform/render/png_writer.h"
+#include "services/picture_view.h"
 #include "tests/support_files.h"
 #include "tests/support_images.h"
 
@@ -14,13 +15,16 @@ namespace fs = std::filesystem;
 
 using Picture = std::vector<std::uint8_t>;
 
+std::uint8_t& pixel(Picture& picture, int x, int y) {
+    return MutablePictureView(picture.data()).at(x, y);
+}
+
 // Picture number n: colour 0 with an n-pixel-wide bar of colour (n % 15 + 1) in row 100 + n, so
 // that every number gives another picture.
 Picture numbered_picture(int n) {
     Picture picture(std::size_t{screen_width} * screen_height, 0);
     for (int x = 0; x < n % screen_width + 1; ++x) {
-        picture[std::size_t(100 + n % 300) * screen_width + x] =
-            static_cast<std::uint8_t>(n % 15 + 1);
+        pixel(picture, x, 100 + n % 300) = static_cast<std::uint8_t>(n % 15 + 1);
     }
     return picture;
 }
@@ -144,7 +148,7 @@ Picture banded_picture(int last_colour = 13) {
     for (int colour = 1; colour <= last_colour; ++colour) {
         for (int width = 0; width < 40 - colour; ++width, ++x) {
             for (int y = 0; y < 4; ++y) {
-                picture[std::size_t(y) * screen_width + x] = static_cast<std::uint8_t>(colour);
+                pixel(picture, x, y) = static_cast<std::uint8_t>(colour);
             }
         }
     }
@@ -156,7 +160,7 @@ template <class Pattern>
 void fill(Picture& picture, int left, int top, int right, int bottom, Pattern pattern) {
     for (int y = top; y < bottom; ++y) {
         for (int x = left; x < right; ++x) {
-            picture[std::size_t(y) * screen_width + x] = static_cast<std::uint8_t>(pattern(x, y));
+            pixel(picture, x, y) = static_cast<std::uint8_t>(pattern(x, y));
         }
     }
 }
@@ -183,7 +187,7 @@ TEST_F(GifWriterFiles, EachFrameIsCodedInTheSmallestWayThatShowsTheSamePicture) 
         {"a few pixels changed far apart: the repeated ones between them transparent",
          [](Picture& p) {
              for (int x = 100; x < 600; x += 50) {
-                 p[std::size_t(200 + x / 10) * screen_width + x] = 1;
+                 pixel(p, x, 200 + x / 10) = 1;
              }
          },
          true, false, 2},
@@ -212,7 +216,7 @@ TEST_F(GifWriterFiles, EachFrameIsCodedInTheSmallestWayThatShowsTheSamePicture) 
         SCOPED_TRACE(example.what);
         const Picture first = banded_picture(example.last_band_colour);
         Picture blinked = first;
-        blinked[std::size_t(470) * screen_width + 600] = 1;
+        pixel(blinked, 600, 470) = 1;
         Picture second = first;
         example.change(second);
         for (int scale : {1, 2}) {
@@ -265,12 +269,13 @@ std::vector<Picture> changing_pictures() {
                  [&](int x, int y) { return (x + y) % 4 ? colour : other; });
         } else if (kind == 2) {
             for (int dot = 0; dot < 200; ++dot) {
-                picture[std::size_t(next(480)) * screen_width + next(640)] =
-                    static_cast<std::uint8_t>(next(16));
+                const int y = next(480);
+                pixel(picture, next(640), y) = static_cast<std::uint8_t>(next(16));
             }
         } else {
             picture = pictures[pictures.size() - (kind == 3 ? 2 : 1)]; // back, or a blink
-            picture[std::size_t(next(480)) * screen_width + next(640)] ^= 1;
+            const int y = next(480);
+            pixel(picture, next(640), y) ^= 1;
         }
         pictures.push_back(picture);
     }
@@ -331,9 +336,9 @@ TEST_F(GifWriterFiles, TheColoursAreThoseOfThePaletteGiven) {
 TEST_F(GifWriterFiles, AFrameAfterTheFirstCoversTheSmallestRectangleThatChanged) {
     Picture first(std::size_t{screen_width} * screen_height, 0);
     Picture second = first;
-    second[10 * screen_width + 300] = 4;  // (300, 10)
-    second[200 * screen_width + 20] = 9;  // (20, 200)
-    second[150 * screen_width + 639] = 2; // (639, 150)
+    pixel(second, 300, 10) = 4;
+    pixel(second, 20, 200) = 9;
+    pixel(second, 639, 150) = 2;
     GifWriter writer;
     std::string error;
     ASSERT_TRUE(writer.open(path("rectangle"), 1, display_colours, error)) << error;

@@ -1,7 +1,7 @@
 // Output files written whole or not at all, the WAV written as the sound comes, and the mixer
 // that lays the tunes on one track as they come.
-#include "platform/render/output_file.h"
-#include "platform/render/output_group.h"
+#include "platform/output_files/output_file.h"
+#include "platform/output_files/output_group.h"
 #include "platform/render/sound_mixer.h"
 #include "platform/render/wav_writer.h"
 #include "services/backend.h"

@@ -1,4 +1,5 @@
-// Where two pictures differ: the window's changed bands and the GIF frame's one rectangle.
+// Rectangles, and where two pictures differ: the window's changed bands and the GIF frame's one
+// rectangle.
 #include "platform/common/picture_rect.h"
 
 #include "services/service_state.h"
@@ -6,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -17,18 +19,22 @@ Picture blank() {
 }
 
 void set(Picture& picture, int x, int y, std::uint8_t colour = 9) {
-    picture[static_cast<std::size_t>(y) * screen_width + x] = colour;
+    MutablePictureView(picture.data()).at(x, y) = colour;
+}
+
+PictureView view(const Picture& picture) {
+    return PictureView(picture.data());
 }
 
 bool same(const PictureRect& a, const PictureRect& b) {
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+    return a == b;
 }
 
 TEST(ChangedArea, IsEmptyWhenNothingDiffers) {
     const Picture a = blank();
-    EXPECT_TRUE(changed_area(a.data(), a.data()).empty());
+    EXPECT_TRUE(changed_area(view(a), view(a)).empty());
     std::vector<PictureRect> areas;
-    add_changed_areas(a.data(), a.data(), areas);
+    add_changed_areas(view(a), view(a), areas);
     EXPECT_TRUE(areas.empty());
 }
 
@@ -44,11 +50,11 @@ TEST(ChangedArea, HoldsExactlyTheChangedPixelsUpToTheEdges) {
         set(now, c.x1, c.y1);
         set(now, c.x2, c.y2);
         const PictureRect expected{std::min(c.x1, c.x2), std::min(c.y1, c.y2),
-                                   std::max(c.x1, c.x2) + 1, std::max(c.y1, c.y2) + 1};
-        EXPECT_TRUE(same(changed_area(now.data(), before.data()), expected))
+                                   std::abs(c.x1 - c.x2) + 1, std::abs(c.y1 - c.y2) + 1};
+        EXPECT_TRUE(same(changed_area(view(now), view(before)), expected))
             << c.x1 << "," << c.y1 << " " << c.x2 << "," << c.y2;
         std::vector<PictureRect> areas;
-        add_changed_areas(now.data(), before.data(), areas);
+        add_changed_areas(view(now), view(before), areas);
         EXPECT_TRUE(same(around(areas), expected));
     }
 }
@@ -60,17 +66,66 @@ TEST(ChangedAreas, AreOneBandPerRunOfAdjacentChangedRows) {
     set(now, 30, 21); // the same band, widened
     set(now, 5, 40);  // a band of its own after an unchanged row
     std::vector<PictureRect> areas;
-    add_changed_areas(now.data(), before.data(), areas);
+    add_changed_areas(view(now), view(before), areas);
     ASSERT_EQ(areas.size(), 2u);
-    EXPECT_TRUE(same(areas[0], {10, 20, 31, 22}));
-    EXPECT_TRUE(same(areas[1], {5, 40, 6, 41}));
-    EXPECT_TRUE(same(changed_area(now.data(), before.data()), {5, 20, 31, 41}));
+    EXPECT_TRUE(same(areas[0], {10, 20, 21, 2}));
+    EXPECT_TRUE(same(areas[1], {5, 40, 1, 1}));
+    EXPECT_TRUE(same(changed_area(view(now), view(before)), {5, 20, 26, 21}));
 }
 
-TEST(United, LeavesOutEmptyRectangles) {
-    EXPECT_TRUE(same(united({}, {1, 2, 3, 4}), {1, 2, 3, 4}));
-    EXPECT_TRUE(same(united({1, 2, 3, 4}, {}), {1, 2, 3, 4}));
-    EXPECT_TRUE(same(united({1, 2, 3, 4}, {0, 3, 2, 9}), {0, 2, 3, 9}));
+TEST(Rectangle, EndsAtItsRightAndBottomAndIsEmptyWithoutWidthOrHeight) {
+    constexpr PictureRect area{3, 4, 10, 20};
+    static_assert(area.right() == 13 && area.bottom() == 24 && !area.empty());
+    static_assert(PictureRect{}.empty() && PictureRect{5, 5, 0, 3}.empty() &&
+                  PictureRect{5, 5, 3, -1}.empty());
+    static_assert(whole_picture.right() == screen_width && whole_picture.bottom() == screen_height);
+}
+
+TEST(Rectangle, UnitesAroundBothLeavingOutEmptyOnes) {
+    struct Case {
+        PictureRect a, b, united;
+    };
+    for (const Case& c :
+         {Case{{}, {1, 2, 3, 4}, {1, 2, 3, 4}}, Case{{1, 2, 3, 4}, {}, {1, 2, 3, 4}},
+          Case{{1, 2, 2, 2}, {0, 3, 2, 6}, {0, 2, 3, 7}},
+          Case{{50, 50, 0, 0}, {1, 1, 1, 1}, {1, 1, 1, 1}}}) {
+        EXPECT_EQ(c.a.united(c.b), c.united);
+        EXPECT_EQ(c.b.united(c.a), c.united);
+    }
+}
+
+TEST(Rectangle, IntersectsToWhatBothCoverOrToNothing) {
+    struct Case {
+        PictureRect a, b, common;
+    };
+    for (const Case& c : {Case{{0, 0, 10, 10}, {5, 5, 10, 10}, {5, 5, 5, 5}},
+                          Case{{-4, -4, 20, 8}, whole_picture, {0, 0, 16, 4}},
+                          Case{{630, 470, 30, 30}, whole_picture, {630, 470, 10, 10}},
+                          Case{{2, 2, 3, 3}, {1, 1, 9, 9}, {2, 2, 3, 3}}}) {
+        EXPECT_EQ(c.a.intersected(c.b), c.common);
+        EXPECT_EQ(c.b.intersected(c.a), c.common);
+    }
+    // Rectangles that meet only at an edge, or not at all, have nothing in common.
+    for (const PictureRect& apart : {PictureRect{10, 0, 5, 5}, PictureRect{0, 10, 5, 5},
+                                     PictureRect{700, 500, 5, 5}, PictureRect{-9, 0, 9, 9}}) {
+        EXPECT_TRUE(apart.intersected({0, 0, 10, 10}).empty());
+        EXPECT_EQ(apart.intersected({0, 0, 10, 10}).width, 0);
+        EXPECT_EQ(apart.intersected({0, 0, 10, 10}).height, 0);
+    }
+}
+
+TEST(PictureView, AddressesPixelsByColumnAndRow) {
+    Picture picture = blank();
+    const MutablePictureView writing(picture.data());
+    writing.at(639, 0) = 1;
+    writing.at(0, 1) = 2;
+    writing.at(7, 479) = 3;
+    EXPECT_EQ(picture[639], 1);
+    EXPECT_EQ(picture[640], 2);
+    EXPECT_EQ(picture[479 * 640 + 7], 3);
+    const PictureView reading = writing;
+    EXPECT_EQ(reading.row(1), picture.data() + 640);
+    EXPECT_EQ(reading.at(7, 479), 3);
 }
 
 } // namespace

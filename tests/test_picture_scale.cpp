@@ -1,5 +1,6 @@
 #include "platform/common/picture_scale.h"
 #include "platform/render/png_writer.h"
+#include "services/picture_view.h"
 #include "tests/support_files.h"
 #include "tests/support_images.h"
 
@@ -23,7 +24,7 @@ TEST_F(PictureScale, AnEnlargedPngIsTheSamePictureWithEachPixelASquare) {
     Snapshot snapshot;
     snapshot.pixels.assign(screen_width * screen_height, 0);
     for (int x = 0; x < screen_width; ++x) {
-        snapshot.pixels[std::size_t(7 + x % 5) * screen_width + x] =
+        MutablePictureView(snapshot.pixels.data()).at(x, 7 + x % 5) =
             static_cast<std::uint8_t>(x % 16);
     }
     snapshot.pixels.back() = 15;

@@ -2,6 +2,7 @@
 #include "platform/render/render_cli.h"
 #include "platform/render/text_dump.h"
 #include "platform/render/wav_writer.h"
+#include "services/picture_view.h"
 #include "services/services.h"
 #include "tests/support_edition.h"
 #include "tests/support_files.h"
@@ -27,7 +28,7 @@ Snapshot sample_snapshot() {
     Snapshot snapshot;
     snapshot.pixels.assign(screen_width * screen_height, 0);
     for (int x = 0; x < screen_width; ++x) {
-        snapshot.pixels[7 * screen_width + x] = static_cast<std::uint8_t>(x % 16);
+        MutablePictureView(snapshot.pixels.data()).at(x, 7) = static_cast<std::uint8_t>(x % 16);
     }
     snapshot.pixels[screen_width * screen_height - 1] = 15;
     snapshot.cells[0] = {'A', 14, true};

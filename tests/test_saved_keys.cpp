@@ -1,5 +1,5 @@
 // --save-keys: what it may replace is checked before the run, and the script is written whole.
-#include "platform/desktop/saved_keys.h"
+#include "platform/saved_keys/saved_keys.h"
 #include "tests/support_files.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // --keys and --keys-file of the live programs: the script from the command line or from a file,
 // and the one line that says what is wrong with it.
-#include "platform/script/script_options.h"
+#include "platform/script_options/script_options.h"
 #include "tests/support_files.h"
 
 #include <algorithm>

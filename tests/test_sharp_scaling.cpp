@@ -2,9 +2,9 @@
 // held against the plain reference model within one unit per channel, the centre of every picture
 // pixel nearest to its own colour (shrunk: not black where the pixel is lit), exact repetition at
 // whole factors, and changed areas that repaint all that blending reaches.
-#include "platform/common/sharp_scaling.h"
-#include "platform/common/window_scaling.h"
-#include "platform/desktop/scaling_option.h"
+#include "platform/scaling/scaling_option.h"
+#include "platform/scaling/sharp_scaling.h"
+#include "platform/scaling/window_scaling.h"
 #include "services/palette.h"
 #include "support_sharp_reference.h"
 
@@ -69,11 +69,11 @@ struct Window {
     PixelTarget target() {
         return {reinterpret_cast<std::uint8_t*>(pixels.data()), width * 4, 4, width, height};
     }
-    RgbImage part(const PictureBox& box) const {
+    RgbImage part(const WindowRect& box) const {
         RgbImage image(box.width, box.height);
         for (int y = 0; y < box.height; ++y) {
             for (int x = 0; x < box.width; ++x) {
-                const std::uint32_t value = pixels[(box.top + y) * width + box.left + x];
+                const std::uint32_t value = pixels[(box.y + y) * width + box.x + x];
                 std::uint8_t* pixel = image.at(x, y);
                 pixel[0] = static_cast<std::uint8_t>(value >> 16);
                 pixel[1] = static_cast<std::uint8_t>(value >> 8);
@@ -88,7 +88,7 @@ struct Screen {
     const char* name;
     int width;
     int height;
-    PictureBox box;
+    WindowRect box;
     // Just above 1 x, a picture pixel 1.1 window pixels wide may have its centre's window pixel
     // blended from both sides: beside the corner of two lines it is then nearer to the lines.
     // That is the scaling as defined, and no classroom screen comes near it.
@@ -119,11 +119,7 @@ class SharpScalingOn : public testing::TestWithParam<Screen> {};
 
 TEST_P(SharpScalingOn, FillsTheLargestFourToThreeBoxCentred) {
     const Screen& screen = GetParam();
-    const PictureBox box = fill_box_for_window(screen.width, screen.height);
-    EXPECT_EQ(box.left, screen.box.left);
-    EXPECT_EQ(box.top, screen.box.top);
-    EXPECT_EQ(box.width, screen.box.width);
-    EXPECT_EQ(box.height, screen.box.height);
+    EXPECT_EQ(fill_box_for_window(screen.width, screen.height), screen.box);
 }
 
 TEST_P(SharpScalingOn, MatchesTheReferenceAndKeepsEveryPixelNearestAtItsCentre) {
@@ -131,7 +127,7 @@ TEST_P(SharpScalingOn, MatchesTheReferenceAndKeepsEveryPixelNearestAtItsCentre) 
     const std::vector<std::uint8_t> picture = known_picture();
     const SharpScaler scaler(screen.width, screen.height);
     Window window(screen.width, screen.height);
-    scaler.paint(window.target(), picture.data(), xrgb_palette(), whole_picture);
+    scaler.paint(window.target(), PictureView(picture.data()), xrgb_palette(), whole_picture);
 
     const RgbImage shown = window.part(scaler.box());
     const RgbImage source = as_rgb(picture);
@@ -159,25 +155,24 @@ TEST_P(SharpScalingOn, RepaintsAllThatAChangedAreaReaches) {
     const SharpScaler scaler(screen.width, screen.height);
     const BlendPalette palette = xrgb_palette();
     Window window(screen.width, screen.height);
-    scaler.paint(window.target(), picture.data(), palette, whole_picture);
+    scaler.paint(window.target(), PictureView(picture.data()), palette, whole_picture);
 
     // Single pixels and blocks, at the picture's edges too, changed to a colour of their own.
-    const PictureRect changes[] = {{0, 0, 1, 1},       {639, 479, 640, 480}, {100, 50, 101, 51},
-                                   {331, 17, 338, 40}, {0, 300, 640, 302},   {500, 0, 501, 480}};
-    std::vector<WindowRect> sent;
+    const PictureRect changes[] = {{0, 0, 1, 1},     {639, 479, 1, 1}, {100, 50, 1, 1},
+                                   {331, 17, 7, 23}, {0, 300, 640, 2}, {500, 0, 1, 480}};
+    const MutablePictureView view(picture.data());
     for (const PictureRect& change : changes) {
-        for (int y = change.top; y < change.bottom; ++y) {
-            std::memset(picture.data() + y * picture_width + change.left, 10,
-                        static_cast<std::size_t>(change.right - change.left));
+        for (int y = change.y; y < change.bottom(); ++y) {
+            std::memset(view.row(y) + change.x, 10, static_cast<std::size_t>(change.width));
         }
-        scaler.paint(window.target(), picture.data(), palette, change);
+        scaler.paint(window.target(), view, palette, change);
     }
     Window whole(screen.width, screen.height);
-    scaler.paint(whole.target(), picture.data(), palette, whole_picture);
+    scaler.paint(whole.target(), PictureView(picture.data()), palette, whole_picture);
     EXPECT_TRUE(window.pixels == whole.pixels);
 
     // A pixel's area reaches no further than the window pixels beside its own.
-    const WindowRect reach = scaler.window_rect_of({100, 50, 101, 51});
+    const WindowRect reach = scaler.window_rect_of({100, 50, 1, 1});
     const int most_across = 2 + (scaler.box().width + picture_width - 1) / picture_width;
     const int most_down = 2 + (scaler.box().height + picture_height - 1) / picture_height;
     EXPECT_GT(reach.width, 0);
@@ -203,7 +198,7 @@ TEST(SharpScaling, AnIsolatedPixelAtOnePointSixStaysNearestItsColour) {
     picture[101 * picture_width + 207] = 12; // and two dots on black
     const SharpScaler scaler(1024, 768);
     Window window(1024, 768);
-    scaler.paint(window.target(), picture.data(), xrgb_palette(), whole_picture);
+    scaler.paint(window.target(), PictureView(picture.data()), xrgb_palette(), whole_picture);
     const RgbImage shown = window.part(scaler.box());
     EXPECT_EQ(first_centre_not_nearest(as_rgb(picture), shown), "");
     // The dot at (203, 100) starts a third of the way into window column 324: it is blended.
@@ -253,7 +248,7 @@ TEST(WindowScaling, ExactKeepsTheLargestWholeFactor) {
     const BlendPalette palette = xrgb_palette();
     Window window(1366, 768);
     const WindowScaling exact(Scaling::exact, 1366, 768);
-    exact.paint(window.target(), picture.data(), palette, whole_picture);
+    exact.paint(window.target(), PictureView(picture.data()), palette, whole_picture);
     const WindowRect all = exact.window_rect_of(window.target(), whole_picture);
     EXPECT_EQ(all.x, 363);
     EXPECT_EQ(all.y, 144);
@@ -275,7 +270,7 @@ TEST(WindowScaling, ExactKeepsTheLargestWholeFactor) {
         EXPECT_EQ(box.x, 0);
         EXPECT_EQ(box.width, 624);
         EXPECT_EQ(box.height, 468);
-        shrunk.paint(small.target(), picture.data(), palette, whole_picture);
+        shrunk.paint(small.target(), PictureView(picture.data()), palette, whole_picture);
         EXPECT_EQ(first_lit_centre_black(as_rgb(picture), small.part({0, 0, 624, 468})), "");
     }
 }

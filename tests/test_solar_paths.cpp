@@ -2,6 +2,7 @@
 // through the headless backend.
 #include "views/solar_paths.h"
 
+#include "services/picture_view.h"
 #include "services/run_values.h"
 #include "services/service_state.h"
 #include "tests/support_edition.h"
@@ -131,7 +132,7 @@ std::vector<std::pair<int, int>> pixels_above_horizon(const std::vector<std::uin
     std::vector<std::pair<int, int>> found;
     for (int y = 0; y < horizon_row; ++y) {
         for (int x = 0; x < screen_width; ++x) {
-            if (pixels[y * screen_width + x] == colour) {
+            if (PictureView(pixels.data()).at(x, y) == colour) {
                 found.emplace_back(x, y);
             }
         }
@@ -532,8 +533,8 @@ TEST(SolarPathsRedraw, TheSectionIsDrawnAgainAfterEachDownwardSweep) {
     const auto key_hint_pixels = [] {
         std::vector<std::uint8_t> hint;
         for (int y = 26 * 16; y < 27 * 16; ++y) {
-            hint.insert(hint.end(), screen_pixels() + y * screen_width + 40 * 8,
-                        screen_pixels() + y * screen_width + 76 * 8);
+            const std::uint8_t* row = PictureView(screen_pixels()).row(y);
+            hint.insert(hint.end(), row + 40 * 8, row + 76 * 8);
         }
         return hint;
     };

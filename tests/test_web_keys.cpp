@@ -1,5 +1,5 @@
 // The web edition's keys: what the page's keyboard events mean to the program.
-#include "platform/web/web_keys.h"
+#include "platform/web_keys/web_keys.h"
 
 #include <gtest/gtest.h>
 

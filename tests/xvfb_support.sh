@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shell functions for tests that run the desktop program in a real window on a virtual X server.
 # Source it; it sets `work` (a scratch folder removed on exit) and cleans up what it started.
 #   start_xvfb WIDTHxHEIGHT   starts Xvfb on a free display and exports DISPLAY
@@ -82,7 +83,8 @@ start_xvfb() {
     Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
     xvfb_pid=$!
     eventually 10 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-    export DISPLAY=":$(head -n 1 "$work/display")"
+    DISPLAY=":$(head -n 1 "$work/display")"
+    export DISPLAY
 }
 
 start_window_manager() {
@@ -187,6 +189,7 @@ wait_for_end() {
     local seconds=$1
     eventually "$seconds" eval '! kill -0 "$program_pid" 2>/dev/null' || return 1
     wait "$program_pid"
+    # shellcheck disable=SC2034 # read by the scripts that source this file
     program_status=$?
     program_pid=""
     release_held_keys

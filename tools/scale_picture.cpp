@@ -2,7 +2,7 @@
 // tests to hold the page's canvas against: the same scaler, run natively.
 // Usage: solvardo-scale-picture WIDTH HEIGHT < PICTURE.ppm > SCALED.ppm
 // PICTURE is 640 x 480 in the screen's 16 colours; both are binary PPM, 8 bits a channel.
-#include "platform/common/window_scaling.h"
+#include "platform/scaling/window_scaling.h"
 #include "services/palette.h"
 #include "services/service_state.h"
 
@@ -65,7 +65,8 @@ int main(int argc, char** argv) {
     const PixelTarget target{reinterpret_cast<std::uint8_t*>(pixels.data()), width * 4, 4, width,
                              height};
     const WindowScaling scaling(Scaling::fill, width, height);
-    scaling.paint(target, picture.data(), blend_palette(display_colours, {}), whole_picture);
+    scaling.paint(target, PictureView(picture.data()), blend_palette(display_colours, {}),
+                  whole_picture);
 
     std::cout << "P6\n" << width << ' ' << height << "\n255\n";
     for (const std::uint32_t pixel : pixels) {

@@ -12,7 +12,7 @@ constexpr std::int64_t blink_phase_us = 250'000;
 PictureRect cursor_area(const CursorMark& cursor) {
     const int left = (cursor.column - 1) * cell_width;
     const int top = (cursor.row - 1) * cell_height;
-    return {left, top + cell_height - 2, left + cell_width, top + cell_height};
+    return {left, top + cell_height - 2, cell_width, 2};
 }
 
 CursorMark CursorBlink::mark_at(const InputCursor& cursor, std::int64_t now_us) {

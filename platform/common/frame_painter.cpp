@@ -14,14 +14,14 @@ template <int BytesPerPixel, typename ColourAt>
 void paint_area(const PixelTarget& target, const FrameLayout& layout, const PictureRect& area,
                 ColourAt colour_at) {
     const WindowRect clip = window_rect_of(target, layout, area);
-    if (clip.width <= 0 || clip.height <= 0) {
+    if (clip.empty()) {
         return;
     }
     const int scale = layout.scale;
-    const int clip_right = clip.x + clip.width;
+    const int clip_right = clip.right();
     const std::uint8_t* built_row = nullptr;
     int built_for = -1;
-    for (int window_y = clip.y; window_y < clip.y + clip.height; ++window_y) {
+    for (int window_y = clip.y; window_y < clip.bottom(); ++window_y) {
         std::uint8_t* row = target.pixels + static_cast<std::ptrdiff_t>(window_y) * target.pitch;
         const int picture_y = (window_y - layout.top) / scale;
         if (picture_y == built_for) {
@@ -29,7 +29,7 @@ void paint_area(const PixelTarget& target, const FrameLayout& layout, const Pict
                         static_cast<std::size_t>(clip.width) * BytesPerPixel);
             continue;
         }
-        for (int picture_x = area.left; picture_x < area.right; ++picture_x) {
+        for (int picture_x = area.x; picture_x < area.right(); ++picture_x) {
             const std::uint32_t value = colour_at(picture_x, picture_y);
             const int from = std::max(layout.left + picture_x * scale, clip.x);
             const int to = std::min(layout.left + (picture_x + 1) * scale, clip_right);
@@ -52,8 +52,7 @@ void paint_any_format(const PixelTarget& target, const FrameLayout& layout, cons
 } // namespace
 
 PictureRect clipped_to_picture(const PictureRect& area) {
-    return {std::max(area.left, 0), std::max(area.top, 0), std::min(area.right, screen_width),
-            std::min(area.bottom, screen_height)};
+    return area.intersected(whole_picture);
 }
 
 FrameLayout layout_for_window(int width, int height) {
@@ -63,18 +62,16 @@ FrameLayout layout_for_window(int width, int height) {
 
 WindowRect window_rect_of(const PixelTarget& target, const FrameLayout& layout,
                           const PictureRect& area) {
-    const int left = std::max(layout.left + area.left * layout.scale, 0);
-    const int top = std::max(layout.top + area.top * layout.scale, 0);
-    const int right = std::min(layout.left + area.right * layout.scale, target.width);
-    const int bottom = std::min(layout.top + area.bottom * layout.scale, target.height);
-    return {left, top, std::max(right - left, 0), std::max(bottom - top, 0)};
+    const int scale = layout.scale;
+    const WindowRect covered{layout.left + area.x * scale, layout.top + area.y * scale,
+                             area.width * scale, area.height * scale};
+    return covered.intersected({0, 0, target.width, target.height});
 }
 
-void paint_picture(const PixelTarget& target, const FrameLayout& layout,
-                   const std::uint8_t* picture, const MappedPalette& palette,
-                   const PictureRect& area) {
+void paint_picture(const PixelTarget& target, const FrameLayout& layout, PictureView picture,
+                   const MappedPalette& palette, const PictureRect& area) {
     paint_any_format(target, layout, clipped_to_picture(area),
-                     [&](int x, int y) { return palette[picture[y * screen_width + x] & 15]; });
+                     [&](int x, int y) { return palette[picture.at(x, y) & 15]; });
 }
 
 void fill_picture_area(const PixelTarget& target, const FrameLayout& layout,

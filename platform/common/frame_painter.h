@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/common/picture_rect.h"
+#include "services/picture_view.h"
 
 #include <array>
 #include <cstdint>
@@ -30,23 +31,16 @@ FrameLayout layout_for_window(int width, int height);
 // The part of `area` inside the picture.
 PictureRect clipped_to_picture(const PictureRect& area);
 
-// A rectangle of window pixels, as covered by a picture rectangle, cut to the window.
-struct WindowRect {
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-};
+// The window pixels covered by a picture rectangle, cut to the window.
 WindowRect window_rect_of(const PixelTarget& target, const FrameLayout& layout,
                           const PictureRect& area);
 
 // The 16 colours, each already in the target's pixel format.
 using MappedPalette = std::array<std::uint32_t, 16>;
 
-// Copies `area` of the picture (640 x 480 colour numbers) into the target.
-void paint_picture(const PixelTarget& target, const FrameLayout& layout,
-                   const std::uint8_t* picture, const MappedPalette& palette,
-                   const PictureRect& area);
+// Copies `area` of the picture into the target.
+void paint_picture(const PixelTarget& target, const FrameLayout& layout, PictureView picture,
+                   const MappedPalette& palette, const PictureRect& area);
 
 // Fills `area` (in picture pixels) with one colour; for what is drawn over the picture.
 void fill_picture_area(const PixelTarget& target, const FrameLayout& layout,

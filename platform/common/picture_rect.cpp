@@ -25,18 +25,17 @@ PictureRect changed_span(const std::uint8_t* a, const std::uint8_t* b, int y) {
     while (a[right - 1] == b[right - 1]) {
         --right;
     }
-    return {left, y, right, y + 1};
+    return PictureRect::between(left, y, right, y + 1);
 }
 
 // Calls `changed_row` with the span of every row that differs, top to bottom, and with whether
 // the row above it differed too.
 template <typename ChangedRow>
-void for_each_changed_row(const std::uint8_t* now, const std::uint8_t* before,
-                          ChangedRow changed_row) {
+void for_each_changed_row(PictureView now, PictureView before, ChangedRow changed_row) {
     bool above_changed = false;
     for (int y = 0; y < screen_height; ++y) {
-        const std::uint8_t* a = now + y * screen_width;
-        const std::uint8_t* b = before + y * screen_width;
+        const std::uint8_t* a = now.row(y);
+        const std::uint8_t* b = before.row(y);
         if (std::memcmp(a, b, screen_width) == 0) {
             above_changed = false;
             continue;
@@ -48,39 +47,27 @@ void for_each_changed_row(const std::uint8_t* now, const std::uint8_t* before,
 
 } // namespace
 
-PictureRect united(const PictureRect& a, const PictureRect& b) {
-    if (a.empty()) {
-        return b;
-    }
-    if (b.empty()) {
-        return a;
-    }
-    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-            std::max(a.bottom, b.bottom)};
-}
-
 PictureRect around(std::span<const PictureRect> areas) {
     PictureRect all;
     for (const PictureRect& area : areas) {
-        all = united(all, area);
+        all = all.united(area);
     }
     return all;
 }
 
-void add_changed_areas(const std::uint8_t* now, const std::uint8_t* before,
-                       std::vector<PictureRect>& areas) {
+void add_changed_areas(PictureView now, PictureView before, std::vector<PictureRect>& areas) {
     for_each_changed_row(now, before, [&](const PictureRect& span, bool in_band) {
         if (in_band) {
-            areas.back() = united(areas.back(), span);
+            areas.back() = areas.back().united(span);
         } else {
             areas.push_back(span);
         }
     });
 }
 
-PictureRect changed_area(const std::uint8_t* now, const std::uint8_t* before) {
+PictureRect changed_area(PictureView now, PictureView before) {
     PictureRect area;
     for_each_changed_row(now, before,
-                         [&](const PictureRect& span, bool) { area = united(area, span); });
+                         [&](const PictureRect& span, bool) { area = area.united(span); });
     return area;
 }

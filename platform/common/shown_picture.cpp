@@ -11,19 +11,17 @@ namespace {
 // More separate areas than this are painted as the one rectangle around them all.
 constexpr std::size_t most_areas = 16;
 
-void copy_area(std::uint8_t* destination, const std::uint8_t* source, const PictureRect& area) {
-    for (int y = area.top; y < area.bottom; ++y) {
-        std::memcpy(destination + y * screen_width + area.left,
-                    source + y * screen_width + area.left,
-                    static_cast<std::size_t>(area.right - area.left));
+void copy_area(MutablePictureView destination, PictureView source, const PictureRect& area) {
+    for (int y = area.y; y < area.bottom(); ++y) {
+        std::memcpy(&destination.at(area.x, y), &source.at(area.x, y),
+                    static_cast<std::size_t>(area.width));
     }
 }
 
-void fill_area(std::uint8_t* picture, const PictureRect& area, std::uint8_t colour) {
+void fill_area(MutablePictureView picture, const PictureRect& area, std::uint8_t colour) {
     const PictureRect inside = clipped_to_picture(area);
-    for (int y = inside.top; y < inside.bottom; ++y) {
-        std::memset(picture + y * screen_width + inside.left, colour,
-                    static_cast<std::size_t>(inside.right - inside.left));
+    for (int y = inside.y; y < inside.bottom(); ++y) {
+        std::memset(&picture.at(inside.x, y), colour, static_cast<std::size_t>(inside.width));
     }
 }
 
@@ -40,8 +38,10 @@ void ShownPicture::shows_blank() {
     m_whole_due = false;
 }
 
-std::span<const PictureRect> ShownPicture::take(const std::uint8_t* picture,
-                                                const CursorMark& cursor, bool picture_unchanged) {
+std::span<const PictureRect> ShownPicture::take(PictureView picture, const CursorMark& cursor,
+                                                bool picture_unchanged) {
+    const MutablePictureView shown(m_shown.data());
+    const MutablePictureView presented(m_presented.data());
     m_whole = m_whole_due;
     m_whole_due = false;
     m_areas.clear();
@@ -49,7 +49,7 @@ std::span<const PictureRect> ShownPicture::take(const std::uint8_t* picture,
         m_areas.push_back(whole_picture);
     } else {
         if (!picture_unchanged) {
-            add_changed_areas(picture, m_presented.data(), m_areas);
+            add_changed_areas(picture, presented, m_areas);
         }
         if (cursor != m_presented_cursor) {
             if (m_presented_cursor.visible) {
@@ -66,12 +66,11 @@ std::span<const PictureRect> ShownPicture::take(const std::uint8_t* picture,
     }
     for (PictureRect& area : m_areas) {
         area = clipped_to_picture(area);
-        copy_area(m_shown.data(), picture, area);
-        copy_area(m_presented.data(), picture, area);
+        copy_area(shown, picture, area);
+        copy_area(presented, picture, area);
     }
     if (cursor.visible) {
-        fill_area(m_shown.data(), cursor_area(cursor),
-                  static_cast<std::uint8_t>(cursor.colour & 15));
+        fill_area(shown, cursor_area(cursor), static_cast<std::uint8_t>(cursor.colour & 15));
     }
     m_presented_cursor = cursor;
     return m_areas;

@@ -5,6 +5,7 @@
 
 #include "platform/common/cursor_blink.h"
 #include "platform/common/picture_rect.h"
+#include "services/picture_view.h"
 
 #include <cstdint>
 #include <span>
@@ -19,15 +20,15 @@ class ShownPicture {
     // The device shows colour 0 everywhere, without the cursor (a fresh canvas): the next present
     // paints only what differs from that.
     void shows_blank();
-    // Takes in the picture (640 x 480 colour numbers) and the cursor to show. Returns the areas
-    // of the picture to paint from shown(): none when nothing changed, the whole picture after
-    // invalidate(). With `picture_unchanged` only the cursor is looked at.
-    std::span<const PictureRect> take(const std::uint8_t* picture, const CursorMark& cursor,
+    // Takes in the picture and the cursor to show. Returns the areas of the picture to paint from
+    // shown(): none when nothing changed, the whole picture after invalidate(). With
+    // `picture_unchanged` only the cursor is looked at.
+    std::span<const PictureRect> take(PictureView picture, const CursorMark& cursor,
                                       bool picture_unchanged);
     // True when the areas just taken are the whole picture, painted afresh.
     bool whole() const { return m_whole; }
-    // The picture as shown: 640 x 480 colour numbers, the cursor drawn in.
-    const std::uint8_t* shown() const { return m_shown.data(); }
+    // The picture as shown, the cursor drawn in.
+    PictureView shown() const { return PictureView(m_shown.data()); }
 
   private:
     bool m_whole_due = true;

@@ -3,7 +3,7 @@
 // main is all that uses it.
 #pragma once
 
-#include "platform/common/window_scaling.h"
+#include "platform/scaling/window_scaling.h"
 #include "services/backend.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "platform/desktop/sdl_window.h"
 
 #include "platform/desktop/window_icon.h"
-#include "platform/desktop/window_placement.h"
+#include "platform/scaling/window_placement.h"
 #include "services/palette.h"
 #include "services/service_state.h"
 
@@ -10,7 +10,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const char* title, Scaling scaling, s
     if (SDL_GetDisplayUsableBounds(0, &desktop) != 0) {
         SDL_GetDisplayBounds(0, &desktop);
     }
-    const DesktopArea usable{desktop.x, desktop.y, desktop.w, desktop.h};
+    const MonitorRect usable{desktop.x, desktop.y, desktop.w, desktop.h};
     // The frame is known only once the window manager has framed the window: the window opens
     // hidden at the scale that fits without it, and then gets its size and place with it.
     WindowPlacement placement = place_first_window(usable, {});
@@ -57,7 +57,7 @@ void SdlWindow::map_palette(const SDL_PixelFormat* format) {
     m_palette_format = format->format;
 }
 
-void SdlWindow::present(const std::uint8_t* picture, const CursorMark& cursor,
+void SdlWindow::present(const std::uint8_t* pixels, const CursorMark& cursor,
                         bool picture_unchanged) {
     SDL_Surface* surface = SDL_GetWindowSurface(m_window);
     if (surface == nullptr) {
@@ -71,7 +71,8 @@ void SdlWindow::present(const std::uint8_t* picture, const CursorMark& cursor,
     if (surface->format->format != m_palette_format) {
         map_palette(surface->format);
     }
-    const std::span<const PictureRect> areas = m_picture.take(picture, cursor, picture_unchanged);
+    const std::span<const PictureRect> areas =
+        m_picture.take(PictureView(pixels), cursor, picture_unchanged);
     if (areas.empty()) {
         return;
     }
@@ -98,7 +99,7 @@ void SdlWindow::present(const std::uint8_t* picture, const CursorMark& cursor,
         m_rects.clear();
         for (const PictureRect& area : areas) {
             const WindowRect changed = m_placing->window_rect_of(target, area);
-            if (changed.width > 0 && changed.height > 0) {
+            if (!changed.empty()) {
                 m_rects.push_back({changed.x, changed.y, changed.width, changed.height});
             }
         }

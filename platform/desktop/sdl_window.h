@@ -7,7 +7,7 @@
 #include "platform/common/cursor_blink.h"
 #include "platform/common/frame_painter.h"
 #include "platform/common/shown_picture.h"
-#include "platform/common/window_scaling.h"
+#include "platform/scaling/window_scaling.h"
 
 #include <SDL.h>
 

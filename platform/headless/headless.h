@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/script/key_script.h"
+#include "services/picture_view.h"
 #include "services/service_state.h"
 
 #include <array>
@@ -19,7 +20,8 @@
 struct Snapshot {
     std::vector<std::uint8_t> pixels;    // 640 x 480 colour numbers, row by row
     std::array<TextCell, 30 * 80> cells; // row-major, row 1 column 1 first
-    std::uint8_t pixel(int x, int y) const { return pixels[y * screen_width + x]; }
+    PictureView picture() const { return PictureView(pixels.data()); }
+    std::uint8_t pixel(int x, int y) const { return picture().at(x, y); }
     const TextCell& cell(int row, int column) const { return cells[(row - 1) * 80 + column - 1]; }
     // The characters of a row from `column` on, `length` of them.
     std::string row_text(int row, int column = 1, int length = 80) const;

@@ -35,12 +35,11 @@ struct AreaColours {
 
 AreaColours count_colours(const GifFrameInput& frame) {
     AreaColours counts;
-    for (int y = frame.area.top; y < frame.area.bottom; ++y) {
-        const std::size_t row = std::size_t(y) * screen_width;
-        for (int x = frame.area.left; x < frame.area.right; ++x) {
-            const std::uint8_t colour = frame.now[row + x];
+    for (int y = frame.area.y; y < frame.area.bottom(); ++y) {
+        for (int x = frame.area.x; x < frame.area.right(); ++x) {
+            const std::uint8_t colour = frame.now_at(x, y);
             ++counts.all[colour];
-            if (frame.before.empty() || frame.before[row + x] != colour) {
+            if (frame.before_at(x, y) != colour) {
                 ++counts.changed[colour];
             }
         }
@@ -112,14 +111,13 @@ std::uint64_t change_key(const GifFrameInput& frame) {
         hash ^= value;
         hash *= 1099511628211u;
     };
-    for (int side : {frame.area.left, frame.area.top, frame.area.right, frame.area.bottom}) {
+    for (int side : {frame.area.x, frame.area.y, frame.area.right(), frame.area.bottom()}) {
         mix(static_cast<std::uint64_t>(side));
     }
     mix(frame.before.empty() ? 1 : 0);
-    for (int y = frame.area.top; y < frame.area.bottom; ++y) {
-        const std::size_t row = std::size_t(y) * screen_width;
-        for (int x = frame.area.left; x < frame.area.right; ++x) {
-            mix(frame.now[row + x] | (frame.before.empty() ? 0 : frame.before[row + x] << 4));
+    for (int y = frame.area.y; y < frame.area.bottom(); ++y) {
+        for (int x = frame.area.x; x < frame.area.right(); ++x) {
+            mix(frame.now_at(x, y) | (frame.before.empty() ? 0 : frame.before_at(x, y) << 4));
         }
     }
     return hash;
@@ -127,11 +125,10 @@ std::uint64_t change_key(const GifFrameInput& frame) {
 
 // Whether the coding gives every pixel of the frame that it must draw an index of its colour.
 bool fits(const GifFrameInput& frame, const GifFrameCoding& coding) {
-    for (int y = frame.area.top; y < frame.area.bottom; ++y) {
-        const std::size_t row = std::size_t(y) * screen_width;
-        for (int x = frame.area.left; x < frame.area.right; ++x) {
-            const std::uint8_t colour = frame.now[row + x];
-            const bool repeated = !frame.before.empty() && frame.before[row + x] == colour;
+    for (int y = frame.area.y; y < frame.area.bottom(); ++y) {
+        for (int x = frame.area.x; x < frame.area.right(); ++x) {
+            const std::uint8_t colour = frame.now_at(x, y);
+            const bool repeated = frame.before_at(x, y) == colour;
             const int index = coding.index_of[colour];
             if ((!repeated || coding.repeated == GifFrameCoding::Repeated::opaque) &&
                 (index < 0 || index == coding.transparent_index)) {
@@ -175,14 +172,13 @@ GifGlobalTable global_colour_table(const std::vector<const std::vector<std::uint
 void GifFrameCoder::row_choices(const GifFrameInput& frame, const GifFrameCoding& coding, int y) {
     const int scale = frame.scale;
     const int transparent = coding.transparent_index;
-    const std::size_t start = std::size_t(y) * screen_width;
     std::uint8_t* own = m_own.data();
     std::uint8_t* may_skip = m_may_skip.data();
-    for (int x = frame.area.left; x < frame.area.right; ++x) {
-        const std::uint8_t colour = frame.now[start + x];
+    for (int x = frame.area.x; x < frame.area.right(); ++x) {
+        const std::uint8_t colour = frame.now_at(x, y);
         int index = coding.index_of[colour];
-        bool repeated = !frame.before.empty() && frame.before[start + x] == colour &&
-                        coding.repeated != GifFrameCoding::Repeated::opaque;
+        bool repeated =
+            frame.before_at(x, y) == colour && coding.repeated != GifFrameCoding::Repeated::opaque;
         if (repeated && (coding.repeated == GifFrameCoding::Repeated::transparent || index < 0 ||
                          index == transparent)) {
             index = transparent;
@@ -193,8 +189,7 @@ void GifFrameCoder::row_choices(const GifFrameInput& frame, const GifFrameCoding
     }
     // Enlarged in place from the right, so that a pixel is not overwritten before it is copied.
     if (scale > 1) {
-        const int width = frame.area.right - frame.area.left;
-        for (int x = width - 1; x >= 0; --x) {
+        for (int x = frame.area.width - 1; x >= 0; --x) {
             for (int copy = scale - 1; copy >= 0; --copy) {
                 m_own[std::size_t(x * scale + copy)] = m_own[std::size_t(x)];
                 m_may_skip[std::size_t(x * scale + copy)] = m_may_skip[std::size_t(x)];
@@ -277,11 +272,11 @@ void GifFrameCoder::continue_row(std::uint8_t transparent) {
 
 bool GifFrameCoder::code_rows(const GifFrameInput& frame, const GifFrameCoding& coding,
                               const LzwCoder::BlockSink& sink, const std::function<bool()>& go_on) {
-    const int width = (frame.area.right - frame.area.left) * frame.scale;
+    const int width = frame.area.width * frame.scale;
     m_own.resize(std::size_t(width));
     m_may_skip.resize(std::size_t(width));
     m_lzw.begin(coding.code_size, coding.lzw_watch, sink);
-    for (int y = frame.area.top; y < frame.area.bottom; ++y) {
+    for (int y = frame.area.y; y < frame.area.bottom(); ++y) {
         row_choices(frame, coding, y);
         for (int copy = 0; copy < frame.scale; ++copy) {
             if (coding.repeated == GifFrameCoding::Repeated::continuing) {

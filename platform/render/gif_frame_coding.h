@@ -19,6 +19,7 @@
 
 #include "platform/common/picture_rect.h"
 #include "platform/render/gif_lzw_coder.h"
+#include "services/picture_view.h"
 
 #include <array>
 #include <cstdint>
@@ -32,6 +33,12 @@ struct GifFrameInput {
     const std::vector<std::uint8_t>& now;
     PictureRect area;
     int scale = 1;
+
+    std::uint8_t now_at(int x, int y) const { return PictureView(now.data()).at(x, y); }
+    // The colour the GIF showed at (x, y) before the frame; -1 before the first frame.
+    int before_at(int x, int y) const {
+        return before.empty() ? -1 : PictureView(before.data()).at(x, y);
+    }
 };
 
 struct GifFrameCoding {

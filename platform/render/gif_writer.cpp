@@ -215,8 +215,9 @@ void GifWriter::write_image(const std::vector<std::uint8_t>& picture, int delay_
     if (m_file.failed()) {
         return;
     }
-    PictureRect area =
-        m_shown.empty() ? whole_picture : changed_area(picture.data(), m_shown.data());
+    PictureRect area = m_shown.empty()
+                           ? whole_picture
+                           : changed_area(PictureView(picture.data()), PictureView(m_shown.data()));
     if (area.empty()) {
         area = {0, 0, 1, 1}; // a GIF image holds one pixel at least
     }
@@ -239,11 +240,10 @@ void GifWriter::write_image(const std::vector<std::uint8_t>& picture, int delay_
         m_shown = picture;
         return;
     }
-    const int width = area.right - area.left;
-    for (int y = area.top; y < area.bottom; ++y) {
-        const std::size_t from = std::size_t{static_cast<unsigned>(y)} * screen_width + area.left;
-        std::copy_n(picture.begin() + static_cast<std::ptrdiff_t>(from), width,
-                    m_shown.begin() + static_cast<std::ptrdiff_t>(from));
+    const PictureView now(picture.data());
+    const MutablePictureView shown(m_shown.data());
+    for (int y = area.y; y < area.bottom(); ++y) {
+        std::copy_n(&now.at(area.x, y), area.width, &shown.at(area.x, y));
     }
 }
 
@@ -277,9 +277,8 @@ bool GifWriter::write_rows(const GifFrameInput& frame, const GifFrameCoding& cod
     if (!coding.local_table) {
         global->BitsPerPixel = coding.code_size;
     }
-    const bool described =
-        EGifPutImageDesc(m_gif, area.left * s, area.top * s, (area.right - area.left) * s,
-                         (area.bottom - area.top) * s, false, local) == GIF_OK;
+    const bool described = EGifPutImageDesc(m_gif, area.x * s, area.y * s, area.width * s,
+                                            area.height * s, false, local) == GIF_OK;
     global->BitsPerPixel = global_bits;
     GifFreeMapObject(local);
     if (!described) {

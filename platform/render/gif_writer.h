@@ -18,8 +18,8 @@
 //   the order of the colour table).
 #pragma once
 
+#include "platform/output_files/output_file.h"
 #include "platform/render/gif_frame_coding.h"
-#include "platform/render/output_file.h"
 #include "services/palette.h"
 
 #include <array>

@@ -1,6 +1,6 @@
 #include "platform/render/png_writer.h"
 #include "platform/common/picture_scale.h"
-#include "platform/render/output_file.h"
+#include "platform/output_files/output_file.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -69,7 +69,7 @@ bool write_png(OutputFile& file, const Snapshot& snapshot, std::string& error, i
     png_set_PLTE(png, info, colours, 16);
     png_write_info(png, info);
     for (int y = 0; y < screen_height; ++y) {
-        widen_row(snapshot.pixels.data() + y * screen_width, screen_width, scale, row.data());
+        widen_row(snapshot.picture().row(y), screen_width, scale, row.data());
         for (int copy = 0; copy < scale; ++copy) {
             png_write_row(png, row.data());
         }

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/headless/headless.h"
-#include "platform/render/output_file.h"
+#include "platform/output_files/output_file.h"
 #include "services/palette.h"
 
 #include <string>

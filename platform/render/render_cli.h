@@ -2,7 +2,7 @@
 // picture, the text grid and the sound it ends with, and the snapshots the script asks for.
 #pragma once
 
-#include "platform/command_line.h"
+#include "platform/command_line/command_line.h"
 
 #include <functional>
 #include <ostream>

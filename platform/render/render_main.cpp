@@ -1,7 +1,7 @@
 // The render tool of one edition: the program run headless from a key script.
+#include "platform/command_line/standard_streams.h"
+#include "platform/output_files/temporary_files.h"
 #include "platform/render/render_cli.h"
-#include "platform/render/temporary_files.h"
-#include "platform/standard_streams.h"
 #include "shell/shell.h"
 
 #include <csignal>

@@ -1,5 +1,5 @@
 #include "platform/render/text_dump.h"
-#include "platform/render/output_file.h"
+#include "platform/output_files/output_file.h"
 #include "services/grid_text.h"
 
 std::string text_dump(const Snapshot& snapshot) {

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/headless/headless.h"
-#include "platform/render/output_file.h"
+#include "platform/output_files/output_file.h"
 
 #include <string>
 

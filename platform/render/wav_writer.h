@@ -3,7 +3,7 @@
 // filled in at the end.
 #pragma once
 
-#include "platform/render/output_file.h"
+#include "platform/output_files/output_file.h"
 
 #include <cstdint>
 #include <span>

@@ -4,9 +4,9 @@
 #include "platform/common/present_tracker.h"
 #include "platform/common/program_clock.h"
 #include "platform/common/shown_picture.h"
-#include "platform/common/window_scaling.h"
+#include "platform/scaling/window_scaling.h"
 #include "platform/web/page_bridge.h"
-#include "platform/web/web_keys.h"
+#include "platform/web_keys/web_keys.h"
 #include "services/palette.h"
 #include "services/service_state.h"
 
@@ -36,7 +36,7 @@ double sleep_ms(std::int64_t span_us) {
 // the run too.
 class PageCanvas {
   public:
-    void present(const std::uint8_t* picture, const CursorMark& cursor, bool picture_unchanged);
+    void present(PictureView picture, const CursorMark& cursor, bool picture_unchanged);
     // The canvas got a new size: the picture as shown is painted anew at it.
     void resized();
     // The picture as shown at its own size, as red, green, blue and alpha bytes.
@@ -91,8 +91,7 @@ void PageCanvas::send(const PictureRect& area) {
     }
 }
 
-void PageCanvas::present(const std::uint8_t* picture, const CursorMark& cursor,
-                         bool picture_unchanged) {
+void PageCanvas::present(PictureView picture, const CursorMark& cursor, bool picture_unchanged) {
     const bool blank = fit();
     m_cursor = cursor;
     const std::span<const PictureRect> areas =
@@ -111,13 +110,13 @@ void PageCanvas::resized() {
     if (!m_presented) {
         return;
     }
-    present(screen_pixels(), m_cursor, false);
+    present(PictureView(screen_pixels()), m_cursor, false);
 }
 
 const std::uint8_t* PageCanvas::shown_rgba() {
     constexpr std::size_t pixels = static_cast<std::size_t>(screen_width) * screen_height;
     m_shown_rgba.resize(pixels * 4);
-    const std::uint8_t* shown = m_picture.shown();
+    const std::uint8_t* shown = m_picture.shown().data();
     for (std::size_t at = 0; at < pixels; ++at) {
         const auto& colour = m_palette.channels[shown[at] & 15];
         std::copy(colour.begin(), colour.end(),
@@ -225,12 +224,13 @@ void PageBackend::present_if_changed(std::int64_t now) {
     if (!m_presented.changed(version, mark)) {
         return;
     }
-    page_canvas().present(screen_pixels(), mark, m_presented.picture_unchanged(version));
+    page_canvas().present(PictureView(screen_pixels()), mark,
+                          m_presented.picture_unchanged(version));
     m_presented.presented(version, mark);
 }
 
 void PageBackend::present_final_frame() {
-    page_canvas().present(screen_pixels(), {}, false);
+    page_canvas().present(PictureView(screen_pixels()), {}, false);
     m_presented.forget();
 }
 

@@ -1171,7 +1171,7 @@ function scalingSeen() {
   let kept = null;
   try {
     kept = localStorage.getItem("solvardo-scaling");
-  } catch (error) {
+  } catch {
     kept = "unavailable";
   }
   const canvas = document.getElementById("picture");

@@ -5,6 +5,7 @@
 // picture pixel is nearer to its colour than to any differing neighbour's.
 // Usage: sharp_scaling_check fill|exact PICTURE.ppm SHOT.ppm   (binary PPM, 8 bits a channel)
 #include "../support_sharp_reference.h"
+#include "platform/common/rectangle.h"
 
 #include <cmath>
 #include <cstdio>
@@ -33,12 +34,8 @@ std::optional<RgbImage> read_ppm(const char* path) {
     return image;
 }
 
-struct Box {
-    int left, top, width, height;
-};
-
-Box expected_box(bool fill, int width, int height) {
-    Box box{};
+WindowRect expected_box(bool fill, int width, int height) {
+    WindowRect box;
     if (fill && width * 3 <= height * 4) {
         box.width = width;
         box.height = static_cast<int>(std::lround(width * 0.75));
@@ -50,8 +47,8 @@ Box expected_box(bool fill, int width, int height) {
         box.width = 640 * factor;
         box.height = 480 * factor;
     }
-    box.left = (width - box.width) / 2;
-    box.top = (height - box.height) / 2;
+    box.x = (width - box.width) / 2;
+    box.y = (height - box.height) / 2;
     return box;
 }
 
@@ -72,18 +69,17 @@ int main(int argc, char** argv) {
     if (!picture || !shot) {
         return failed("cannot read the picture or the shot");
     }
-    const Box box = expected_box(fill, shot->width, shot->height);
+    const WindowRect box = expected_box(fill, shot->width, shot->height);
     const std::string where = std::to_string(box.width) + "x" + std::to_string(box.height) +
-                              " at " + std::to_string(box.left) + "," + std::to_string(box.top);
+                              " at " + std::to_string(box.x) + "," + std::to_string(box.y);
 
     RgbImage shown(box.width, box.height);
     for (int y = 0; y < shot->height; ++y) {
         for (int x = 0; x < shot->width; ++x) {
             const std::uint8_t* pixel = shot->at(x, y);
-            const bool inside = x >= box.left && x < box.left + box.width && y >= box.top &&
-                                y < box.top + box.height;
+            const bool inside = x >= box.x && x < box.right() && y >= box.y && y < box.bottom();
             if (inside) {
-                std::copy(pixel, pixel + 3, shown.at(x - box.left, y - box.top));
+                std::copy(pixel, pixel + 3, shown.at(x - box.x, y - box.y));
             } else if (pixel[0] != 0 || pixel[1] != 0 || pixel[2] != 0) {
                 return failed("not black outside the picture's box " + where + ": at " +
                               std::to_string(x) + "," + std::to_string(y));

@@ -39,7 +39,7 @@
     if (hash === location.hash) return;
     try {
       history.replaceState(history.state, "", location.href.replace(/#.*$/, "") + hash);
-    } catch (error) {
+    } catch {
       location.replace(hash === "" ? "#" : hash);
     }
   }

@@ -177,7 +177,7 @@
     new ResizeObserver(place).observe(area);
     try {
       new ResizeObserver(measured).observe(canvas, { box: "device-pixel-content-box" });
-    } catch (error) {
+    } catch {
       // This browser does not report device pixels: the 1/64 CSS px placement stands alone.
     }
   }

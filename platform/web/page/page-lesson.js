@@ -20,7 +20,7 @@
   if (typeof written === "string") {
     try {
       page.lessonScript = decodeURIComponent(written);
-    } catch (error) {
+    } catch {
       show(note.dataset.undecodable);
     }
   }

@@ -18,7 +18,7 @@
   function kept() {
     try {
       return known(window.localStorage.getItem(storageKey));
-    } catch (error) {
+    } catch {
       return null;
     }
   }
@@ -26,7 +26,7 @@
   function keep(choice) {
     try {
       window.localStorage.setItem(storageKey, choice);
-    } catch (error) {
+    } catch {
       // Not kept: see kept().
     }
   }

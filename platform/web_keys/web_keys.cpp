@@ -1,4 +1,4 @@
-#include "platform/web/web_keys.h"
+#include "platform/web_keys/web_keys.h"
 
 #include "platform/common/key_vocabulary.h"
 #include "services/cp437.h"

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/common/frame_painter.h"
-#include "platform/common/sharp_scaling.h"
+#include "platform/scaling/sharp_scaling.h"
 
 #include <optional>
 
@@ -18,8 +18,8 @@ class WindowScaling {
     int height() const { return m_height; }
     // The window pixels that show `area` of the picture, cut to the window.
     WindowRect window_rect_of(const PixelTarget& target, const PictureRect& area) const;
-    // Paints them from the picture (640 x 480 colour numbers).
-    void paint(const PixelTarget& target, const std::uint8_t* picture, const BlendPalette& palette,
+    // Paints them from the picture.
+    void paint(const PixelTarget& target, PictureView picture, const BlendPalette& palette,
                const PictureRect& area) const;
 
   private:

@@ -16,16 +16,9 @@
 #include <cstdint>
 #include <vector>
 
-// Where the picture stands in a window, in window pixels.
-struct PictureBox {
-    int left = 0;
-    int top = 0;
-    int width = 0;
-    int height = 0;
-};
-
-// The largest 4 : 3 box that fits the window, rounded to whole pixels, centred.
-PictureBox fill_box_for_window(int width, int height);
+// Where the picture stands in a window: the largest 4 : 3 box that fits the window, rounded to
+// whole pixels, centred.
+WindowRect fill_box_for_window(int width, int height);
 
 // What one window column (or row) shows: the picture columns on either side of its centre and
 // the share of the second in 1/full_weight; `first == second` and no weight where the centre lies
@@ -78,28 +71,28 @@ class SharpScaler {
     // For a window of this size, the picture in its fill box.
     SharpScaler(int window_width, int window_height);
 
-    const PictureBox& box() const { return m_box; }
+    const WindowRect& box() const { return m_box; }
     // The window pixels whose colour the picture pixels of `area` take part in, blending
     // included: what to paint and send when `area` changed.
     WindowRect window_rect_of(const PictureRect& area) const;
-    // Paints those window pixels from the picture (640 x 480 colour numbers).
-    void paint(const PixelTarget& target, const std::uint8_t* picture, const BlendPalette& palette,
+    // Paints those window pixels from the picture.
+    void paint(const PixelTarget& target, PictureView picture, const BlendPalette& palette,
                const PictureRect& area) const;
 
   private:
     class BlendMemo;
     template <int BytesPerPixel>
-    void paint_rows(const PixelTarget& target, const std::uint8_t* picture,
-                    const BlendPalette& palette, const WindowRect& rect) const;
+    void paint_rows(const PixelTarget& target, PictureView picture, const BlendPalette& palette,
+                    const WindowRect& rect) const;
     template <int BytesPerPixel>
-    void paint_shrunk_rows(const PixelTarget& target, const std::uint8_t* picture,
+    void paint_shrunk_rows(const PixelTarget& target, PictureView picture,
                            const BlendPalette& palette, const WindowRect& rect) const;
     template <int BytesPerPixel>
     void paint_row(std::uint8_t* row, const std::uint8_t* upper, const std::uint8_t* lower,
                    int down_weight, const BlendPalette& palette, BlendMemo& blend, int first_column,
                    int end_column) const;
 
-    PictureBox m_box;
+    WindowRect m_box;
     std::vector<AxisSample> m_columns;
     std::vector<AxisSample> m_rows;
     // For a column inside one picture column: the first column after the run of such columns

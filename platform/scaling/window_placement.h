@@ -4,12 +4,7 @@
 // inside it, so that its title bar can always be reached. Knows nothing of SDL.
 #pragma once
 
-struct DesktopArea {
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-};
+#include "platform/common/rectangle.h"
 
 // The window manager's frame: how far it reaches beyond the window on each side.
 struct FrameBorders {
@@ -28,4 +23,4 @@ struct WindowPlacement {
     int height = 480;
 };
 
-WindowPlacement place_first_window(const DesktopArea& usable, const FrameBorders& frame);
+WindowPlacement place_first_window(const MonitorRect& usable, const FrameBorders& frame);

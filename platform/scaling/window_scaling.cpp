@@ -1,4 +1,4 @@
-#include "platform/common/window_scaling.h"
+#include "platform/scaling/window_scaling.h"
 
 #include "services/service_state.h"
 
@@ -9,7 +9,7 @@ WindowScaling::WindowScaling(Scaling scaling, int width, int height)
     if (scaling == Scaling::exact && !smaller) {
         return;
     }
-    const PictureBox box = fill_box_for_window(width, height);
+    const WindowRect box = fill_box_for_window(width, height);
     if (box.width != screen_width * m_layout.scale ||
         box.height != screen_height * m_layout.scale) {
         m_sharp.emplace(width, height);
@@ -20,7 +20,7 @@ WindowRect WindowScaling::window_rect_of(const PixelTarget& target, const Pictur
     return m_sharp ? m_sharp->window_rect_of(area) : ::window_rect_of(target, m_layout, area);
 }
 
-void WindowScaling::paint(const PixelTarget& target, const std::uint8_t* picture,
+void WindowScaling::paint(const PixelTarget& target, PictureView picture,
                           const BlendPalette& palette, const PictureRect& area) const {
     if (m_sharp) {
         m_sharp->paint(target, picture, palette, area);

@@ -1,4 +1,4 @@
-#include "platform/desktop/scaling_option.h"
+#include "platform/scaling/scaling_option.h"
 
 CommandOption scaling_option(Scaling& scaling) {
     return {"--scaling", "MODE",

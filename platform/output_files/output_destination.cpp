@@ -1,4 +1,4 @@
-#include "platform/render/output_destination.h"
+#include "platform/output_files/output_destination.h"
 
 #include <cerrno>
 #include <climits>

@@ -1,5 +1,5 @@
-#include "platform/render/output_group.h"
-#include "platform/render/temporary_files.h"
+#include "platform/output_files/output_group.h"
+#include "platform/output_files/temporary_files.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "platform/common/sharp_scaling.h"
+#include "platform/scaling/sharp_scaling.h"
 
 #include "platform/common/pixel_store.h"
 #include "services/service_state.h"
@@ -70,8 +70,8 @@ BlendPalette blend_palette(const Palette& colours, const ChannelPacking& packing
     return palette;
 }
 
-PictureBox fill_box_for_window(int width, int height) {
-    PictureBox box;
+WindowRect fill_box_for_window(int width, int height) {
+    WindowRect box;
     if (width * 3 <= height * 4) {
         box.width = width;
         box.height = (width * 3 + 2) / 4;
@@ -81,8 +81,8 @@ PictureBox fill_box_for_window(int width, int height) {
     }
     box.width = std::max(box.width, 1);
     box.height = std::max(box.height, 1);
-    box.left = (width - box.width) / 2;
-    box.top = (height - box.height) / 2;
+    box.x = (width - box.width) / 2;
+    box.y = (height - box.height) / 2;
     return box;
 }
 
@@ -193,16 +193,15 @@ WindowRect SharpScaler::window_rect_of(const PictureRect& area) const {
                                               [&](const AxisSample& s) { return s.first < to; });
         return std::pair{static_cast<int>(begin - samples.begin()), static_cast<int>(end - begin)};
     };
-    const auto [x, width] = reached(m_columns, inside.left, inside.right);
-    const auto [y, height] = reached(m_rows, inside.top, inside.bottom);
-    return {m_box.left + x, m_box.top + y, width, height};
+    const auto [x, width] = reached(m_columns, inside.x, inside.right());
+    const auto [y, height] = reached(m_rows, inside.y, inside.bottom());
+    return {m_box.x + x, m_box.y + y, width, height};
 }
 
-void SharpScaler::paint(const PixelTarget& target, const std::uint8_t* picture,
-                        const BlendPalette& palette, const PictureRect& area) const {
+void SharpScaler::paint(const PixelTarget& target, PictureView picture, const BlendPalette& palette,
+                        const PictureRect& area) const {
     const WindowRect rect = window_rect_of(area);
-    if (rect.width <= 0 || rect.height <= 0 || m_box.left + m_box.width > target.width ||
-        m_box.top + m_box.height > target.height) {
+    if (rect.empty() || m_box.right() > target.width || m_box.bottom() > target.height) {
         return;
     }
     with_pixel_size(target.bytes_per_pixel, [&]<int Bytes>() {
@@ -217,7 +216,7 @@ void SharpScaler::paint(const PixelTarget& target, const std::uint8_t* picture,
 // Shrunk, each window pixel mixes up to three by three picture pixels, weighed as the samples say
 // and rounded as the blends are. The picture is small then, and a look at each pixel is cheap.
 template <int BytesPerPixel>
-void SharpScaler::paint_shrunk_rows(const PixelTarget& target, const std::uint8_t* picture,
+void SharpScaler::paint_shrunk_rows(const PixelTarget& target, PictureView picture,
                                     const BlendPalette& palette, const WindowRect& rect) const {
     auto taps = [](const AxisSample& sample) {
         return std::array<std::pair<int, int>, 3>{
@@ -226,18 +225,18 @@ void SharpScaler::paint_shrunk_rows(const PixelTarget& target, const std::uint8_
              {sample.second + 1, sample.third_weight}}};
     };
     const auto& channels = palette.channels;
-    for (int window_y = rect.y; window_y < rect.y + rect.height; ++window_y) {
+    for (int window_y = rect.y; window_y < rect.bottom(); ++window_y) {
         std::uint8_t* out = target.pixels + static_cast<std::ptrdiff_t>(window_y) * target.pitch +
                             static_cast<std::ptrdiff_t>(rect.x) * BytesPerPixel;
-        const auto down = taps(m_rows[static_cast<std::size_t>(window_y - m_box.top)]);
-        for (int window_x = rect.x; window_x < rect.x + rect.width; ++window_x) {
-            const auto across = taps(m_columns[static_cast<std::size_t>(window_x - m_box.left)]);
+        const auto down = taps(m_rows[static_cast<std::size_t>(window_y - m_box.y)]);
+        for (int window_x = rect.x; window_x < rect.right(); ++window_x) {
+            const auto across = taps(m_columns[static_cast<std::size_t>(window_x - m_box.x)]);
             std::array<std::int64_t, 3> mixed{};
             for (const auto& [y, down_weight] : down) {
                 if (down_weight == 0) {
                     continue;
                 }
-                const std::uint8_t* row = picture + y * screen_width;
+                const std::uint8_t* row = picture.row(y);
                 std::array<int, 3> line{};
                 for (const auto& [x, across_weight] : across) {
                     if (across_weight == 0) {
@@ -267,10 +266,10 @@ void SharpScaler::paint_shrunk_rows(const PixelTarget& target, const std::uint8_
 // area reaches) and copied to the rows after it that mix the same: most rows lie inside one
 // picture row, and picture rows often repeat (a blank background, the straight strokes of text).
 template <int BytesPerPixel>
-void SharpScaler::paint_rows(const PixelTarget& target, const std::uint8_t* picture,
+void SharpScaler::paint_rows(const PixelTarget& target, PictureView picture,
                              const BlendPalette& palette, const WindowRect& rect) const {
     const std::size_t span_bytes = static_cast<std::size_t>(rect.width) * BytesPerPixel;
-    const int first_column = rect.x - m_box.left;
+    const int first_column = rect.x - m_box.x;
     const int end_column = first_column + rect.width;
     // The picture columns that the area's window columns read.
     const int picture_left = m_columns[static_cast<std::size_t>(first_column)].first;
@@ -285,12 +284,12 @@ void SharpScaler::paint_rows(const PixelTarget& target, const std::uint8_t* pict
     const std::uint8_t* built_upper = nullptr;
     const std::uint8_t* built_lower = nullptr;
     int built_weight = -1;
-    for (int window_y = rect.y; window_y < rect.y + rect.height; ++window_y) {
+    for (int window_y = rect.y; window_y < rect.bottom(); ++window_y) {
         std::uint8_t* row = target.pixels + static_cast<std::ptrdiff_t>(window_y) * target.pitch +
                             static_cast<std::ptrdiff_t>(rect.x) * BytesPerPixel;
-        const AxisSample& down = m_rows[static_cast<std::size_t>(window_y - m_box.top)];
-        const std::uint8_t* upper = picture + down.first * screen_width;
-        const std::uint8_t* lower = picture + down.second * screen_width;
+        const AxisSample& down = m_rows[static_cast<std::size_t>(window_y - m_box.y)];
+        const std::uint8_t* upper = picture.row(down.first);
+        const std::uint8_t* lower = picture.row(down.second);
         int weight = down.weight;
         if (weight != 0 && same_pixels(upper, lower)) {
             lower = upper;

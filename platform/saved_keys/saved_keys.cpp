@@ -1,8 +1,8 @@
-#include "platform/desktop/saved_keys.h"
+#include "platform/saved_keys/saved_keys.h"
 
-#include "platform/render/output_file.h"
+#include "platform/output_files/output_file.h"
 #include "platform/script/key_script.h"
-#include "platform/script/script_options.h"
+#include "platform/script_options/script_options.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,8 +1,8 @@
-#include "platform/render/output_file.h"
+#include "platform/output_files/output_file.h"
 #include "platform/common/message_text.h"
-#include "platform/render/output_destination.h"
-#include "platform/render/output_group.h"
-#include "platform/render/temporary_files.h"
+#include "platform/output_files/output_destination.h"
+#include "platform/output_files/output_group.h"
+#include "platform/output_files/temporary_files.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "platform/desktop/window_placement.h"
+#include "platform/scaling/window_placement.h"
 
 #include "platform/common/frame_painter.h"
 #include "services/service_state.h"
@@ -15,7 +15,7 @@ int centred(int start, int length, int size, int before, int after) {
 
 } // namespace
 
-WindowPlacement place_first_window(const DesktopArea& usable, const FrameBorders& frame) {
+WindowPlacement place_first_window(const MonitorRect& usable, const FrameBorders& frame) {
     WindowPlacement placement;
     placement.scale = layout_for_window(usable.width - frame.left - frame.right,
                                         usable.height - frame.top - frame.bottom)

@@ -1,4 +1,4 @@
-#include "platform/render/temporary_files.h"
+#include "platform/output_files/temporary_files.h"
 
 #include <atomic>
 #include <cerrno>

@@ -2,7 +2,7 @@
 // --keys-file FILE with the script in a file (its last line end is not typed).
 #pragma once
 
-#include "platform/command_line.h"
+#include "platform/command_line/command_line.h"
 #include "platform/script/key_script.h"
 
 #include <optional>

@@ -1,4 +1,4 @@
-#include "platform/standard_streams.h"
+#include "platform/command_line/standard_streams.h"
 
 #include <cerrno>
 #include <csignal>

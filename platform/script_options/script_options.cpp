@@ -1,4 +1,4 @@
-#include "platform/script/script_options.h"
+#include "platform/script_options/script_options.h"
 
 #include "platform/common/message_text.h"
 #include "platform/script/live_script.h"
