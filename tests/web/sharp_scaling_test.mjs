@@ -11,7 +11,7 @@
 // Chromium keeps one browser per ratio and resizes its viewport in full screen; Firefox's full
 // screen is its headless screen, fixed as it starts, so each screen there has a browser of its own.
 // SOLVARDO_ENGINES picks engines (WebKit, which takes whole ratios only, has the small screens at
-// ratio 1).
+// ratio 1 that its window can take).
 import { describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
@@ -308,6 +308,14 @@ async function smallScreenFaults(engineName) {
           const page = await engine.newPage({ ...viewport, deviceScaleFactor: ratio });
           await page.goto(`${served.baseUrl}/solvaren.html#keys=${keys}&scaling=${scaling}`);
           await page.waitFor(() => SolvardoPage.lessonReadyMs !== null, { timeout: 20000 });
+          // WebKitGTK's window has a least width (447 CSS px here): a size it cannot take is left
+          // out there, saying so.
+          const inner = await page.evaluate(() => [innerWidth, innerHeight]);
+          if (engineName === "webkit" && (inner[0] !== viewport.width || inner[1] !== viewport.height)) {
+            console.log(`webkit: ${screen.width}x${screen.height} left out, the window is ${inner.join("x")}`);
+            await page.close();
+            continue;
+          }
           await fitted(page, viewport);
           const name = `${engineName} ${scaling} ${screen.width}x${screen.height} at ${ratio}`;
           const place = await page.evaluate(canvasPlace);
