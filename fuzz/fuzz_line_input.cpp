@@ -156,7 +156,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     std::size_t next = 0;
     RunOptions options;
-    options.max_seconds = 1e9;
+    options.max_us = std::int64_t{1'000'000'000} * 1'000'000;
     options.on_wait = [&](std::int64_t) {
         if (!key_queue_empty()) {
             return;

@@ -58,7 +58,7 @@ void check_played(const std::string& tune) {
         return;
     }
     RunOptions options;
-    options.max_seconds = 60;
+    options.max_us = 60'000'000;
     options.on_wait = [](std::int64_t) {}; // the run ends with the tune, not when it first waits
     const RunResult result = run_headless([&] { play(tune); }, options);
     if (parsed.error) {

@@ -25,6 +25,10 @@ else
     cmake --build "$native" -j"$jobs" --target solvaren-render solvardo-make-icon
 fi
 
+# The scripts from elsewhere that the site carries, as their pinned npm packages hold them.
+[ -d platform/web/vendor/node_modules ] ||
+    (cd platform/web/vendor && npm ci --no-audit --no-fund >/dev/null)
+
 emcmake cmake -S platform/web -B build-web -DCMAKE_BUILD_TYPE=Release \
     -DSOLVARDO_WEB_SITE="$site" -DSOLVARDO_NATIVE_TOOLS="$native" >/dev/null
 cmake --build build-web -j"$jobs"

@@ -33,9 +33,9 @@ if [ "$purpose" = test ]; then
     # elsewhere than Debian comes with its own npm (and conflicts with Debian's), so npm is asked
     # for only when there is none.
     packages+=(emscripten chromium)
-    # The web folder's precompressed files (gzip is part of every Debian system), and the PDF
-    # tools that read the page's printed worksheet back.
-    packages+=(brotli poppler-utils)
+    # The web folder's precompressed files (gzip is part of every Debian system), the PDF
+    # tools that read the page's printed worksheet back, and the reader of its QR code.
+    packages+=(brotli poppler-utils zbar-tools)
     # The other two browser engines of the web test: Firefox (driven over WebDriver BiDi) and
     # WebKit (WebKitGTK's MiniBrowser, driven by WebKitWebDriver).
     packages+=(firefox-esr webkit2gtk-driver)

@@ -16,7 +16,7 @@ namespace celestial_test {
 // Runs drawing steps on a fresh screen with no key pressed; the screen they leave.
 inline Snapshot drawn(const std::function<void()>& steps) {
     RunOptions options;
-    options.max_seconds = 60;
+    options.max_us = 60'000'000;
     options.on_wait = [](std::int64_t) {}; // no end at the first check for want of a script
     return run_headless(
                [&] {

@@ -77,7 +77,7 @@ inline RunResult run_with_cues(const std::function<void()>& program, std::vector
     std::size_t next = 0;
     RunOptions options;
     options.keys = std::move(script);
-    options.max_seconds = 86'400;
+    options.max_us = std::int64_t{86'400} * 1'000'000;
     options.on_wait = [&](std::int64_t now_us) {
         if (watch) {
             watch();

@@ -64,6 +64,16 @@ for program in "$@"; do
             fail "$name $option into a closed pipe: \"$(cat "$work/err")\" is not one line of write error"
     done
 
+    # Standard output closed when the program started: --help and --version go nowhere, which is
+    # a write error, not success.
+    for option in --help --version; do
+        env -u DISPLAY -u WAYLAND_DISPLAY timeout 20 "$program" "$option" >&- 2>"$work/err" </dev/null
+        status=$?
+        [[ $status -eq 1 ]] || fail "$name $option with standard output closed: status $status, not 1"
+        [[ $(cat "$work/err") == "$name: write error: Bad file descriptor" ]] ||
+            fail "$name $option with standard output closed: \"$(cat "$work/err")\""
+    done
+
     for wrong in --bogus -z stray.png --version=2; do
         run "$program" "$wrong"
         [[ $status -eq 2 ]] || fail "$name $wrong: status $status, not 2"
@@ -79,7 +89,11 @@ done
 # --save-keys, in the programs that have it: what cannot take the keys is one line and status 2
 # before any window; a file that can take them is not touched when there is no window to run in.
 printf '\x89PNG\r\n\x1a\n' >"$work/picture.png"
+printf 'Bring the projector cable\n' >"$work/note.txt"
+ln -s "$work/b.keys" "$work/a.keys"
+ln -s "$work/missing/x.keys" "$work/b.keys"
 mkdir -p "$work/folder"
+other_file="it is neither the run's --keys-file nor a key script whose name ends in .keys, and stays as it is"
 for program in "$@"; do
     name=$(basename "$program")
     run "$program" --help
@@ -94,8 +108,41 @@ for program in "$@"; do
     done <<CASES
 $work/folder|it is a folder
 $work/none/way.keys|No such file or directory
-$work/picture.png|it holds something other than a key script, which stays as it is
+$work/picture.png|$other_file
+$work/note.txt|$other_file
+$work/a.keys|No such file or directory
+/dev/full|it is a device or a socket, not a file
 CASES
+    # Text from the command line is repeated on one line, its controls shown as code points.
+    while IFS='|' read -r option value message; do
+        run "$program" "$option" "$(printf '%b' "$value")"
+        [[ $status -eq 2 && $(head -n 1 "$work/err") == "$name: $message" ]] ||
+            fail "$name $option $value: status $status: \"$(head -n 1 "$work/err")\""
+    done <<CASES
+--save-keys|$work/none/\\e[31mred|cannot save the keys in "$work/none/U+001B[31mred": No such file or directory
+--scaling|\\e[31mred|--scaling is fill or exact, not "U+001B[31mred"
+CASES
+    # As another user, another's file in a folder that keeps each user's files is refused before
+    # the window, where it could not be replaced at the end.
+    as_nobody=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+    if [[ $(id -u) -eq 0 ]] && command -v setpriv >/dev/null && "${as_nobody[@]}" test -x "$program"; then
+        mkdir -p "$work/sticky"
+        chmod 1777 "$work/sticky"
+        chmod 755 "$work"
+        printf 'c50{ENTER}\n' >"$work/sticky/lesson.keys"
+        chmod 666 "$work/sticky/lesson.keys"
+        run "${as_nobody[@]}" "$program" --save-keys "$work/sticky/lesson.keys"
+        [[ $status -eq 2 &&
+            $(cat "$work/err") == "$name: cannot save the keys in \"$work/sticky/lesson.keys\": Operation not permitted" ]] ||
+            fail "$name --save-keys another's file in a sticky folder: status $status: \"$(cat "$work/err")\""
+    fi
+    # Standard output closed when the program started takes no keys, by either name.
+    for file in - /dev/stdout; do
+        env -u DISPLAY -u WAYLAND_DISPLAY timeout 20 "$program" --save-keys "$file" >&- 2>"$work/err" </dev/null
+        status=$?
+        [[ $status -eq 2 && $(cat "$work/err") == "$name: cannot save the keys in \"$file\": Bad file descriptor" ]] ||
+            fail "$name --save-keys $file with standard output closed: status $status: \"$(cat "$work/err")\""
+    done
     run "$program" --save-keys "$work/way.keys"
     [[ $status -eq 1 && ! -e $work/way.keys ]] ||
         fail "$name --save-keys without a display: status $status, or a file written"

@@ -301,7 +301,7 @@ TEST_P(KeyChecks, OneCheckAfterEveryStepOfTheLoops) {
     bool counting = false;
     int checks = 0;
     RunOptions options;
-    options.max_seconds = 60;
+    options.max_us = 60'000'000;
     options.on_wait = [&](std::int64_t) { checks += counting ? 1 : 0; };
     run_headless(
         [&] {

@@ -130,7 +130,7 @@ TEST(HeadlessRun, StopsAtTheTimeLimit) {
     // The limit comes in a pause of the script, or in the program's own wait.
     for (const std::string keys : {"{WAIT 100}a", "a{WAIT 3}b"}) {
         RunOptions options = from_midnight(keys);
-        options.max_seconds = 5;
+        options.max_us = 5'000'000;
         RunResult result = run_headless(reader, options);
         EXPECT_EQ(result.end, RunEnd::out_of_time) << keys;
         EXPECT_EQ(result.elapsed_us, 5 * second_us) << keys;

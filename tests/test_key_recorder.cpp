@@ -185,7 +185,7 @@ TEST(KeyRecorder, RandomSessionsReplayToTheSameScreen) {
         for (int n = 0; n < 60; ++n) {
             const Session session = random_session(random);
             RunOptions options = edition_run_options(session.script);
-            options.max_seconds = 1e6;
+            options.max_us = std::int64_t{1'000'000} * 1'000'000;
             const RunResult replay = run_headless(run_program, options);
             const std::string what = std::string(chosen->program_name) + " session " +
                                      std::to_string(n) + " (" + session.keys + ") as \"" +

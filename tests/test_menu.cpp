@@ -41,7 +41,7 @@ MenuRun run_menu(double seconds, const std::string& keys = "", std::vector<Press
     RunOptions options;
     options.keys = keys;
     options.clock = clock;
-    options.max_seconds = seconds;
+    options.max_us = std::llround(seconds * 1e6);
     options.on_wait = [&](std::int64_t now_us) {
         run.timeline.record(now_us);
         if (next_presser < pressers.size() && pressers[next_presser](run.timeline, now_us)) {

@@ -8,6 +8,9 @@
 #include "tests/support_files.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -212,6 +215,152 @@ TEST_F(OutputFiles, AGroupNotPutInPlaceLeavesNoTemporaryFile) {
     EXPECT_TRUE(names().empty());
 }
 
+// A replaced file keeps its mode and, where the user may give it that, its owner, as a plain
+// write leaves them.
+TEST_F(OutputFiles, AReplacedFileKeepsItsOwnerAndMode) {
+    std::ofstream(path("t.txt")) << "old";
+    chmod(path("t.txt").c_str(), 0404);
+    const bool superuser = geteuid() == 0;
+    if (superuser) {
+        ASSERT_EQ(chown(path("t.txt").c_str(), 65534, 65534), 0);
+    }
+    struct stat before {};
+    stat(path("t.txt").c_str(), &before);
+    std::string error;
+    OutputFile file;
+    // The owner may not write it, but the superuser may, as a plain write would.
+    ASSERT_EQ(file.open(path("t.txt"), error), superuser) << error;
+    if (!superuser) {
+        EXPECT_EQ(error, path("t.txt") + ": cannot replace it: Permission denied");
+        return;
+    }
+    file.write("new", 3);
+    ASSERT_TRUE(file.commit(error)) << error;
+    struct stat after {};
+    stat(path("t.txt").c_str(), &after);
+    EXPECT_EQ(file_text(path("t.txt")), "new");
+    EXPECT_EQ(after.st_mode & 07777, 0404u);
+    EXPECT_EQ(after.st_uid, before.st_uid);
+    EXPECT_EQ(after.st_gid, before.st_gid);
+}
+
+// A move that fails at the given call, counted from 1, as a refused rename would; the others are
+// the system's own. A stopping signal may be sent at the first.
+int failing_move_at = 0;
+int undo_fails_from = 0; // from this call on, every move fails: nothing can be changed back
+int moves_made = 0;
+bool signal_at_first_move = false;
+volatile std::sig_atomic_t signals_seen = 0;
+int signals_seen_while_moving = 0;
+
+extern "C" void count_signal(int) {
+    signals_seen = signals_seen + 1;
+}
+
+int test_move(const char* from, const char* to, unsigned flags) {
+    ++moves_made;
+    if (moves_made == 1 && signal_at_first_move) {
+        raise(SIGUSR1);
+    }
+    signals_seen_while_moving += signals_seen;
+    if (moves_made == failing_move_at || (undo_fails_from != 0 && moves_made >= undo_fails_from)) {
+        errno = EBUSY;
+        return -1;
+    }
+    return renameat2(AT_FDCWD, from, AT_FDCWD, to, flags);
+}
+
+// Putting a group in place is undone when a later file cannot be put in place, whether each
+// replaced a file or took a new name; what could not be changed back is named as in place.
+TEST_F(OutputFiles, AGroupThatCannotBePutInPlaceWholeIsChangedBack) {
+    struct Case {
+        const char* what;
+        int failing_move;
+        int undo_fails_from;
+        std::vector<std::string> not_written;
+        std::vector<std::string> in_place;
+        std::vector<std::string> new_files; // those holding what the group wrote afterwards
+    };
+    const Case cases[] = {
+        {"the first fails", 1, 0, {"b.txt", "c.gif"}, {}, {}},
+        {"a new name is freed again", 2, 0, {"a.png", "c.gif"}, {}, {}},
+        {"the last fails", 3, 0, {"a.png", "b.txt"}, {}, {}},
+        {"nothing can be changed back", 3, 4, {}, {"a.png", "b.txt"}, {"a.png", "b.txt"}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        fs::remove_all(folder());
+        fs::create_directories(folder());
+        std::ofstream(path("a.png")) << "old";
+        std::ofstream(path("c.gif")) << "old";
+        failing_move_at = test.failing_move;
+        undo_fails_from = test.undo_fails_from;
+        moves_made = 0;
+        std::string error;
+        OutputGroup group(test_move);
+        OutputFile files[3];
+        const char* names_written[] = {"a.png", "b.txt", "c.gif"};
+        for (int at = 0; at < 3; ++at) {
+            ASSERT_TRUE(files[at].open(path(names_written[at]), error, &group)) << error;
+            files[at].write("new", 3);
+            ASSERT_TRUE(files[at].commit(error)) << error;
+        }
+        EXPECT_FALSE(group.put_in_place(error));
+        EXPECT_EQ(error, path(names_written[test.failing_move - 1]) +
+                             ": cannot put it in place: Device or resource busy");
+        const OutputGroup::Left left = group.give_up();
+        auto in_folder = [this](std::vector<std::string> names) {
+            for (std::string& name : names) {
+                name = path(name);
+            }
+            return names;
+        };
+        EXPECT_EQ(left.not_written, in_folder(test.not_written));
+        EXPECT_EQ(left.in_place, in_folder(test.in_place));
+        for (const char* name : {"a.png", "c.gif"}) {
+            const bool renewed = std::find(test.new_files.begin(), test.new_files.end(), name) !=
+                                 test.new_files.end();
+            EXPECT_EQ(file_text(path(name)), renewed ? "new" : "old") << name;
+        }
+        const std::vector<std::string> left_in_folder =
+            test.in_place.empty() ? std::vector<std::string>{"a.png", "c.gif"}
+                                  : std::vector<std::string>{"a.png", "b.txt", "c.gif"};
+        EXPECT_EQ(names(), left_in_folder) << "no temporary file is left";
+    }
+    failing_move_at = 0;
+    undo_fails_from = 0;
+}
+
+// A signal that would stop the program while the group is put in place waits until all are.
+TEST_F(OutputFiles, AStoppingSignalWaitsUntilTheGroupIsInPlace) {
+    struct sigaction counting {};
+    counting.sa_handler = count_signal;
+    struct sigaction before {};
+    sigaction(SIGUSR1, &counting, &before);
+    signals_seen = 0;
+    signals_seen_while_moving = 0;
+    moves_made = 0;
+    failing_move_at = 0;
+    undo_fails_from = 0;
+    signal_at_first_move = true;
+    std::string error;
+    {
+        OutputGroup group(test_move);
+        OutputFile first;
+        OutputFile second;
+        ASSERT_TRUE(first.open(path("a.png"), error, &group)) << error;
+        ASSERT_TRUE(second.open(path("b.txt"), error, &group)) << error;
+        ASSERT_TRUE(first.commit(error) && second.commit(error)) << error;
+        EXPECT_TRUE(group.put_in_place(error)) << error;
+    }
+    signal_at_first_move = false;
+    sigaction(SIGUSR1, &before, nullptr);
+    EXPECT_EQ(moves_made, 2);
+    EXPECT_EQ(signals_seen_while_moving, 0);
+    EXPECT_EQ(signals_seen, 1) << "acted on once the files are in place";
+    EXPECT_EQ(names(), (std::vector<std::string>{"a.png", "b.txt"}));
+}
+
 TEST(SoundMixer, HandsOnWhatIsFinalAsEachTuneArrives) {
     std::vector<std::int16_t> start; // the first samples of the track
     std::uint64_t handed_on = 0;
@@ -259,8 +408,9 @@ TEST(SoundMixer, FindsTheSampleOfAnyTimeARunReaches) {
 
 TEST_F(OutputFiles, AWavIsWrittenAsTheSoundComesAndRefusedPastFourGiB) {
     std::string error;
-    WavStream wav;
-    ASSERT_TRUE(wav.open(path("s.wav"), error)) << error;
+    OutputFile file;
+    ASSERT_TRUE(file.open(path("s.wav"), error)) << error;
+    WavStream wav(file);
     EXPECT_TRUE(wav.append(std::vector<std::int16_t>{1, -1}));
     EXPECT_TRUE(wav.append(std::vector<std::int16_t>{7}));
     ASSERT_TRUE(wav.finish(error)) << error;
@@ -270,8 +420,9 @@ TEST_F(OutputFiles, AWavIsWrittenAsTheSoundComesAndRefusedPastFourGiB) {
     EXPECT_EQ(bytes.substr(4, 4), std::string("\x2A\0\0\0", 4));
     EXPECT_EQ(bytes.substr(44), std::string("\x01\0\xFF\xFF\x07\0", 6));
 
-    WavStream long_one;
-    ASSERT_TRUE(long_one.open(path("s.wav"), error));
+    OutputFile long_file;
+    ASSERT_TRUE(long_file.open(path("s.wav"), error));
+    WavStream long_one(long_file);
     EXPECT_TRUE(long_one.reserve(WavStream::most_data_bytes / 2));
     EXPECT_FALSE(long_one.reserve(WavStream::most_data_bytes / 2 + 1));
     EXPECT_TRUE(long_one.failed());
@@ -297,8 +448,9 @@ TEST_F(OutputFiles, AWavThroughADescriptorHasItsHeaderWhereItBegins) {
         ASSERT_EQ(lseek(log, 0, SEEK_END), 4);
         ASSERT_EQ(dup2(log, 99), 99);
         std::string error;
-        WavStream wav;
-        ASSERT_TRUE(wav.open("/dev/fd/99", error)) << error;
+        OutputFile file;
+        ASSERT_TRUE(file.open("/dev/fd/99", error)) << error;
+        WavStream wav(file);
         EXPECT_TRUE(wav.append(std::vector<std::int16_t>{1, -1}));
         ASSERT_TRUE(wav.finish(error)) << error;
         close(99);

@@ -32,7 +32,8 @@ TEST_F(PictureScale, AnEnlargedPngIsTheSamePictureWithEachPixelASquare) {
     for (int scale : {min_picture_scale, 2, 3, max_picture_scale}) {
         SCOPED_TRACE("scale " + std::to_string(scale));
         std::string error;
-        ASSERT_TRUE(write_png(file, snapshot, error, scale)) << error;
+        OutputFile out;
+        ASSERT_TRUE(out.open(file, error) && write_png(out, snapshot, error, scale)) << error;
         const PngImage image = read_png(file);
         EXPECT_EQ(image.width, 640u * scale);
         EXPECT_EQ(image.height, 480u * scale);

@@ -54,7 +54,9 @@ TEST(DisplayPalette, ShowsEachLevelOfSixtyFourAsEightBits) {
 TEST_F(RenderFiles, PngIsThePictureWithColourNumbersAsPaletteIndices) {
     Snapshot snapshot = sample_snapshot();
     std::string error;
-    ASSERT_TRUE(write_png(path("picture.png"), snapshot, error)) << error;
+    OutputFile file;
+    ASSERT_TRUE(file.open(path("picture.png"), error)) << error;
+    ASSERT_TRUE(write_png(file, snapshot, error)) << error;
     PngImage image = read_png(path("picture.png"));
     EXPECT_EQ(image.width, 640u);
     EXPECT_EQ(image.height, 480u);
@@ -67,7 +69,8 @@ TEST_F(RenderFiles, PngIsThePictureWithColourNumbersAsPaletteIndices) {
         EXPECT_EQ(image.palette[colour].blue, display_colours[colour].blue);
     }
     EXPECT_EQ(image.pixels, snapshot.pixels);
-    EXPECT_FALSE(write_png(path("missing/picture.png"), snapshot, error));
+    OutputFile missing;
+    EXPECT_FALSE(missing.open(path("missing/picture.png"), error));
     EXPECT_NE(error.find("missing/picture.png"), std::string::npos);
 }
 

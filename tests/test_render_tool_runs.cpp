@@ -9,8 +9,11 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
@@ -29,16 +32,22 @@ struct Finished {
     std::string errors;
 };
 
-// Where a started tool's standard output goes: a file beside the folder, or a pipe whose reader
-// has gone ("TOOL | head" once head is done).
-enum class Output { file, closed_pipe };
+// Where a started tool's standard output goes: a file beside the folder, a pipe whose reader
+// has gone ("TOOL | head" once head is done), or nowhere, closed as some launchers leave it.
+enum class Output { file, closed_pipe, closed };
+
+// The user a run may be made as, for files that are another's: nobody.
+constexpr uid_t another_user = 65534;
+constexpr gid_t another_group = 65534;
 
 // Starts `tool` in `folder` with these arguments, `input` on standard input and, when not 0, a
 // limit on the size of the files it writes; standard error closed, as some launchers leave it,
 // when `close_errors`. Its output goes to files beside the folder.
 pid_t start_tool(const std::string& tool, const std::vector<std::string>& arguments,
                  const fs::path& folder, const std::string& input, rlim_t file_size_limit,
-                 bool close_errors = false, Output output = Output::file) {
+                 bool close_errors = false, Output output = Output::file,
+                 bool as_another_user = false,
+                 const std::vector<std::pair<std::string, std::string>>& bind_mounts = {}) {
     const fs::path in = folder.parent_path() / "stdin";
     const fs::path out = folder.parent_path() / "stdout";
     const fs::path err = folder.parent_path() / "stderr";
@@ -48,6 +57,10 @@ pid_t start_tool(const std::string& tool, const std::vector<std::string>& argume
     if (output == Output::closed_pipe && pipe(pipe_ends) != 0) {
         ADD_FAILURE() << "no pipe";
     }
+    // The reader is gone before the tool starts, so whatever it writes meets a closed pipe.
+    if (pipe_ends[0] >= 0) {
+        close(pipe_ends[0]);
+    }
     const pid_t child = fork();
     if (child == 0) {
         if (chdir(folder.c_str()) != 0) {
@@ -56,7 +69,6 @@ pid_t start_tool(const std::string& tool, const std::vector<std::string>& argume
         dup2(open(in.c_str(), O_RDONLY), 0);
         if (output == Output::closed_pipe) {
             dup2(pipe_ends[1], 1);
-            close(pipe_ends[0]);
             close(pipe_ends[1]);
         } else {
             dup2(open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 1);
@@ -64,6 +76,24 @@ pid_t start_tool(const std::string& tool, const std::vector<std::string>& argume
         dup2(open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 2);
         if (close_errors) {
             close(2);
+        }
+        if (output == Output::closed) {
+            close(1);
+        }
+        // Each mounted over its name, seen by the tool alone; 77 where that cannot be done.
+        if (!bind_mounts.empty() &&
+            (unshare(CLONE_NEWNS) != 0 ||
+             mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)) {
+            _exit(77);
+        }
+        for (const auto& [name, source] : bind_mounts) {
+            if (mount(source.c_str(), name.c_str(), nullptr, MS_BIND, nullptr) != 0) {
+                _exit(77);
+            }
+        }
+        if (as_another_user && (setgroups(0, nullptr) != 0 || setgid(another_group) != 0 ||
+                                setuid(another_user) != 0)) {
+            _exit(125);
         }
         // As a shell leaves it: a file size limit kills a program that does not see to it, and
         // so do a closed pipe and the signals that stop it from outside. No core file is left
@@ -86,11 +116,8 @@ pid_t start_tool(const std::string& tool, const std::vector<std::string>& argume
         execv(tool.c_str(), argv.data());
         _exit(126);
     }
-    // The reader goes before the tool writes anything.
-    for (int end : pipe_ends) {
-        if (end >= 0) {
-            close(end);
-        }
+    if (pipe_ends[1] >= 0) {
+        close(pipe_ends[1]);
     }
     return child;
 }
@@ -110,9 +137,12 @@ Finished wait_for_tool(pid_t child, const fs::path& folder) {
 
 Finished run_tool(const std::string& tool, const std::vector<std::string>& arguments,
                   const fs::path& folder, const std::string& input, rlim_t file_size_limit,
-                  bool close_errors = false, Output output = Output::file) {
-    return wait_for_tool(
-        start_tool(tool, arguments, folder, input, file_size_limit, close_errors, output), folder);
+                  bool close_errors = false, Output output = Output::file,
+                  bool as_another_user = false,
+                  const std::vector<std::pair<std::string, std::string>>& bind_mounts = {}) {
+    return wait_for_tool(start_tool(tool, arguments, folder, input, file_size_limit, close_errors,
+                                    output, as_another_user, bind_mounts),
+                         folder);
 }
 
 const std::string old_contents = "the picture of an earlier run";
@@ -136,6 +166,13 @@ struct ToolRun {
     std::vector<std::pair<std::string, std::string>> links = {};
     Output output = Output::file;
     std::function<void(const fs::path& folder, const Finished&)> check = nullptr;
+    // Run as another user in a folder that keeps each user's files (mode 1777), where old_files
+    // are that user's but for those named in others_files; chmod_files as they are named.
+    bool as_another_user = false;
+    std::vector<std::string> others_files = {};
+    std::vector<std::pair<std::string, fs::perms>> chmod_files = {};
+    // Files mounted over names in the folder (after old_files): the name and the file mounted.
+    std::vector<std::pair<std::string, std::string>> bind_mounts = {};
 };
 
 class RenderToolRuns : public FolderTest {
@@ -156,8 +193,24 @@ class RenderToolRuns : public FolderTest {
             for (const auto& [name, target] : run.links) {
                 fs::create_symlink(target, folder / name);
             }
-            const Finished finished = run_tool(*run.tool, run.arguments, folder, run.input,
-                                               run.file_size_limit, false, run.output);
+            if (run.as_another_user) {
+                fs::permissions(folder, fs::perms::all | fs::perms::sticky_bit);
+                for (const std::string& name : run.old_files) {
+                    if (std::find(run.others_files.begin(), run.others_files.end(), name) ==
+                        run.others_files.end()) {
+                        EXPECT_EQ(chown((folder / name).c_str(), another_user, another_group), 0);
+                    }
+                }
+            }
+            for (const auto& [name, permissions] : run.chmod_files) {
+                fs::permissions(folder / name, permissions);
+            }
+            const Finished finished =
+                run_tool(*run.tool, run.arguments, folder, run.input, run.file_size_limit, false,
+                         run.output, run.as_another_user, run.bind_mounts);
+            if (!run.bind_mounts.empty() && finished.status == 77) {
+                GTEST_SKIP() << "cannot mount a file here";
+            }
             EXPECT_EQ(finished.status, run.status) << finished.errors;
             const std::vector<std::string> errors = lines_of(finished.errors);
             const std::string name = fs::path(*run.tool).filename().string();
@@ -175,10 +228,12 @@ class RenderToolRuns : public FolderTest {
                           name + ": " + run.message);
                 // Nothing but the tool's own words: no line of a library's.
                 EXPECT_EQ(finished.errors.find("libpng"), std::string::npos) << finished.errors;
-                // A mistake on the command line is followed by the usage; one in the key
-                // script, or a script that cannot be read, is said in one line.
-                const bool script_problem = run.message.find("key script") != std::string::npos;
-                if (run.status != 2 || script_problem) {
+                // A mistake of option syntax is followed by the usage; one in the key script, a
+                // script that cannot be read, or outputs that would write one file, is said in
+                // one line.
+                const bool one_line = run.message.find("key script") != std::string::npos ||
+                                      run.message.find(" would ") != std::string::npos;
+                if (run.status != 2 || one_line) {
                     EXPECT_EQ(errors.size(), 1 + run.more_messages.size()) << finished.errors;
                     for (std::size_t at = 0; at < run.more_messages.size(); ++at) {
                         if (at + 1 < errors.size()) {
@@ -335,6 +390,21 @@ TEST_F(RenderToolRuns, WriteFilesWholeOrNotAtAll) {
          .files = {"m.wav"},
          .check = [](const fs::path& folder,
                      const Finished&) { expect_whole_wav(folder / "m.wav"); }},
+        // The temporary files' names are short enough for any name the file system takes.
+        {.what = "the longest names",
+         .arguments = {"--keys", "x{SHOT " + std::string(251, 's') + "}", "--png",
+                       std::string(255, 'p')},
+         .status = 0,
+         .files = {std::string(255, 'p'), std::string(251, 's') + ".png",
+                   std::string(251, 's') + ".txt"}},
+        {.what = "'-' is standard output",
+         .arguments = {"--keys", "A12", "--text", "-"},
+         .status = 0,
+         .check =
+             [](const fs::path&, const Finished& finished) {
+                 EXPECT_NE(finished.output.find("(0-90)? 12"), std::string::npos)
+                     << finished.output;
+             }},
         {.what = "a device is written as it stands",
          .arguments = {"--keys", "A12", "--text", "/dev/stdout"},
          .status = 0,
@@ -426,6 +496,14 @@ TEST_F(RenderToolRuns, NoTwoOutputsWriteOneFileWhateverLeadsThere) {
          .arguments = {"--png", "/dev/zero", "--text", "/dev/zero"},
          .status = 2,
          .message = "--png and --text would both write \"/dev/zero\""},
+        {.what = "standard output twice as '-'",
+         .arguments = {"--png", "-", "--text", "-"},
+         .status = 2,
+         .message = "--png and --text would both write \"-\""},
+        {.what = "standard output as '-' and by its name",
+         .arguments = {"--gif", "-", "--wav", "/dev/stdout"},
+         .status = 2,
+         .message = "--gif and --wav would both write \"/dev/stdout\""},
         {.what = "one descriptor by two names",
          .arguments = {"--png", "/dev/stdout", "--text", "/dev/fd/1"},
          .status = 2,
@@ -525,6 +603,92 @@ TEST_F(RenderToolRuns, AClosedPipeIsAWriteError) {
     });
 }
 
+// A standard stream closed when the tool started takes nothing: what was meant for it is not
+// written, and says so where standard error is open.
+TEST_F(RenderToolRuns, AStreamClosedAtTheStartIsAWriteError) {
+    run_all({
+        {.what = "--help",
+         .arguments = {"--help"},
+         .status = 1,
+         .message = "write error: Bad file descriptor",
+         .output = Output::closed},
+        {.what = "--version",
+         .arguments = {"--version"},
+         .status = 1,
+         .message = "write error: Bad file descriptor",
+         .tool = &dutch_tool,
+         .output = Output::closed},
+        {.what = "an output named by the stream's name, before the run",
+         .arguments = {"--keys", "{SHOT s}", "--png", "/dev/stdout", "--text", "t.txt"},
+         .status = 4,
+         .message = "/dev/stdout: cannot write it: Bad file descriptor",
+         .output = Output::closed},
+        {.what = "an output given as '-'",
+         .arguments = {"--keys", "x", "--text", "-"},
+         .status = 4,
+         .message = "-: cannot write it: Bad file descriptor",
+         .output = Output::closed},
+    });
+}
+
+// Made as another user, a run refuses at once what it could not put in place at the end (a file
+// of someone else's in a folder that keeps each user's files, one the user may not write).
+TEST_F(RenderToolRuns, AFileThatCannotBeReplacedIsRefusedBeforeTheRun) {
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "needs to start the tool as another user";
+    }
+    // That user must be able to start it: the build may lie in a folder closed to others.
+    const pid_t probe = fork();
+    if (probe == 0) {
+        const bool can = setgroups(0, nullptr) == 0 && setgid(another_group) == 0 &&
+                         setuid(another_user) == 0 && access(english_tool.c_str(), X_OK) == 0;
+        _exit(can ? 0 : 1);
+    }
+    int probed = 0;
+    waitpid(probe, &probed, 0);
+    if (!WIFEXITED(probed) || WEXITSTATUS(probed) != 0) {
+        GTEST_SKIP() << "another user cannot start " << english_tool;
+    }
+    run_all({
+        {.what = "another's file in a folder that keeps each user's files",
+         .arguments = {"--keys", short_run, "--png", "ok.png", "--gif", "r.gif"},
+         .status = 4,
+         .message = "r.gif: cannot replace it: Operation not permitted",
+         .more_messages = {"not written, as an output failed: ok.png"},
+         .files = {"ok.png", "r.gif"},
+         .old_files = {"ok.png", "r.gif"},
+         .as_another_user = true,
+         .others_files = {"r.gif"},
+         // Writable by anyone: only the folder keeps it from being replaced.
+         .chmod_files = {{"r.gif", fs::perms::owner_read | fs::perms::owner_write |
+                                       fs::perms::others_read | fs::perms::others_write}}},
+        {.what = "a new file beside another's",
+         .arguments = {"--keys", "x", "--text", "new.txt"},
+         .status = 0,
+         .files = {"new.txt", "r.gif"},
+         .old_files = {"r.gif"},
+         .as_another_user = true,
+         .others_files = {"r.gif"}},
+        {.what = "a file the user may not write",
+         .arguments = {"--keys", "{SHOT s}", "--text", "t.txt"},
+         .status = 4,
+         .message = "t.txt: cannot replace it: Permission denied",
+         .files = {"t.txt"},
+         .old_files = {"t.txt"},
+         .as_another_user = true,
+         .chmod_files = {{"t.txt", fs::perms::owner_read | fs::perms::group_read}}},
+        // Last: skipped where a file cannot be mounted.
+        {.what = "a file something is mounted on",
+         .arguments = {"--keys", short_run, "--png", "ok.png", "--wav", "o.wav"},
+         .status = 4,
+         .message = "o.wav: cannot replace it: Device or resource busy",
+         .more_messages = {"not written, as an output failed: ok.png"},
+         .files = {"mounted", "o.wav", "ok.png"},
+         .old_files = {"mounted", "o.wav", "ok.png"},
+         .bind_mounts = {{"o.wav", "mounted"}}},
+    });
+}
+
 TEST_F(RenderToolRuns, MessagesAreOneLineAndRepeatScriptTextCut) {
     const std::string long_name(100'000, 'A');
     const std::string cut_name = std::string(37, 'A') + "...";
@@ -568,6 +732,15 @@ TEST_F(RenderToolRuns, MessagesAreOneLineAndRepeatScriptTextCut) {
          2,
          "--png and --text would both write \"./pU+001B.png\""},
         {"an unknown option", {"--x\r"}, 2, "unknown option \"--xU+000D\""},
+        {"--gif's name", {"--gif", "no/\x1b[2J.gif"}, 4, "no/U+001B[2J.gif: cannot create it"},
+        {"--text's name", {"--text", "no/\x9b.txt"}, 4, "no/0x9B.txt: cannot create it"},
+        {"--wav's name", {"--wav", "no/\r.wav"}, 4, "no/U+000D.wav: cannot create it"},
+        {"--scale's value", {"--scale", "\x1b"}, 2, "--scale needs a whole number from 1 to"},
+        {"--max-seconds' value",
+         {"--max-seconds", "1\x1b[2J"},
+         2,
+         "--max-seconds needs seconds from 0 to 1000000000 in decimal digits (600, 0.5), not "
+         "\"1U+001B[2J\""},
         {"an option's value",
          {"--clock", std::string(50, '1') + "\n"},
          2,

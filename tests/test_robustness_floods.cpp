@@ -42,7 +42,7 @@ bool shows(int row, int column, const std::string& text) {
 // The whole program with the script's keys and, at the first wait where it is due, the flood.
 RunResult run_with_flood(const std::string& keys, Flood& flood) {
     RunOptions options = edition_run_options(keys);
-    options.max_seconds = 3600;
+    options.max_us = std::int64_t{3600} * 1'000'000;
     options.on_wait = [&flood](std::int64_t) {
         if (flood.done || !flood.due()) {
             return;

@@ -75,7 +75,7 @@ RunOptions soak_options(const std::string& keys, HeapWatch& heap,
                         const std::function<void(std::int64_t)>& watch) {
     RunOptions options = edition_run_options(keys);
     options.clock = "23:30:00";
-    options.max_seconds = static_cast<double>(soak_us() / second_us) + 3600;
+    options.max_us = soak_us() + hour_us;
     options.on_wait = [&heap, watch](std::int64_t now_us) {
         watch(now_us);
         heap.sample(now_us);

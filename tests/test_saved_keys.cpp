@@ -20,29 +20,53 @@ TEST_F(SavedKeys, ReplacesOnlyAKeyScriptOrWhatTakesTextAsItStands) {
     write("empty.keys", "");
     write("picture.png", "\x89PNG\r\n\x1a\n");
     write("notes.txt", "line one\nline two\n");
+    write("note.txt", "Bring the projector cable\n"); // a line that parses as a key script
+    write("picture.keys", "\x89PNG\r\n\x1a\n");
+    write("own.txt", "c50{ENTER}\n");
     std::filesystem::create_directory(path("sub"));
     std::filesystem::create_symlink("lesson.keys", path("link.keys"));
     std::filesystem::create_symlink("sub/new.keys", path("dangling.keys"));
+    std::filesystem::create_symlink("b.keys", path("a.keys"));
+    std::filesystem::create_symlink("missing/x.keys", path("b.keys"));
+    std::filesystem::create_symlink("note.txt", path("note.keys"));
     struct Case {
         std::string path;
         std::string problem; // "" when it can be saved there
+        std::optional<std::string> keys_file = {};
     };
+    const std::string other_file =
+        "it is neither the run's --keys-file nor a key script whose name ends in .keys, and "
+        "stays as it is";
+    const std::string something_else =
+        "it holds something other than a key script, which stays as it is";
     const Case cases[] = {
         {path("new.keys"), ""},
-        {path("lesson.keys"), ""}, // a lesson extended: its own --keys-file
+        {path("lesson.keys"), ""},
         {path("empty.keys"), ""},
         {path("link.keys"), ""},
         {path("dangling.keys"), ""},
         {"/dev/null", ""},
         {"/dev/stdout", ""},
-        {path("picture.png"), "it holds something other than a key script, which stays as it is"},
-        {path("notes.txt"), "it holds something other than a key script, which stays as it is"},
+        {"-", ""},
+        {"/dev/tty", ""},
+        // A lesson extended: its own --keys-file, by whatever name.
+        {path("own.txt"), "", path("./own.txt")},
+        {path("own.txt"), other_file, path("lesson.keys")},
+        {path("picture.png"), other_file},
+        {path("notes.txt"), other_file},
+        {path("note.txt"), other_file},
+        {path("note.keys"), other_file}, // the name of the file replaced counts, not the link's
+        {path("picture.keys"), something_else},
+        {path("a.keys"), "No such file or directory"}, // links followed as the writer does
+        {"/dev/full", "it is a device or a socket, not a file"},
+        {"/dev/zero", "it is a device or a socket, not a file"},
         {path("sub"), "it is a folder"},
         {path("none/new.keys"), "No such file or directory"},
         {path("lesson.keys/new.keys"), "Not a directory"},
     };
     for (const Case& test : cases) {
-        const std::optional<std::string> problem = saved_keys_problem(test.path);
+        SCOPED_TRACE(test.path);
+        const std::optional<std::string> problem = saved_keys_problem(test.path, test.keys_file);
         if (test.problem.empty()) {
             EXPECT_FALSE(problem) << test.path << ": " << *problem;
         } else {

@@ -267,7 +267,7 @@ ViewRun run_view(float tilt_degrees, const std::string& keys, double seconds = 6
                  std::function<void(std::int64_t now_us)> press = {}) {
     ViewRun run;
     RunOptions options = edition_run_options(keys);
-    options.max_seconds = seconds;
+    options.max_us = std::llround(seconds * 1e6);
     if (press) {
         options.on_wait = [&run, press](std::int64_t now_us) {
             run.timeline.record(now_us);

@@ -143,7 +143,7 @@ TEST_F(TerrestrialLatitudes, WaitsOnlyWithAWholeFigureOnTheScreen) {
     }
     std::vector<std::vector<std::uint8_t>> presented;
     RunOptions options = edition_run_options(keys + "{WAIT 1}");
-    options.max_seconds = 3;
+    options.max_us = 3'000'000;
     options.on_wait = [&](std::int64_t) {
         const std::vector<std::uint8_t> now = capture_snapshot().pixels;
         if (presented.empty() || presented.back() != now) {

@@ -29,7 +29,7 @@ TiltRun run_tilt(const std::string& typed, const std::string& menu_key = "a") {
     TiltRun run;
     RunOptions options;
     options.keys = menu_key + typed;
-    options.max_seconds = 5;
+    options.max_us = 5'000'000;
     options.on_wait = [&](std::int64_t now_us) { run.timeline.record(now_us); };
     run.result = run_headless(run_program, options);
     return run;

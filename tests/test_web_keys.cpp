@@ -74,7 +74,8 @@ INSTANTIATE_TEST_SUITE_P(
                     KeyCase{"F1", false, false, Meaning::key, special(0x3B)},
                     KeyCase{"F7", false, false, Meaning::key, special(0x41)},
                     KeyCase{"F10", false, false, Meaning::key, special(0x44)},
-                    KeyCase{"F11", false, false, Meaning::key, special(0x85)},
+                    // The browser's own full screen, never the program's key.
+                    KeyCase{"F11", false, false, Meaning::none, ""},
                     KeyCase{"F12", false, false, Meaning::key, special(0x86)},
                     // Ctrl+Break, whichever name the system gives it.
                     KeyCase{"Pause", true, false, Meaning::break_key, ""},

@@ -10,8 +10,10 @@ void open_closed_standard_streams() {
         if (fcntl(descriptor, F_GETFD) != -1 || errno != EBADF) {
             continue;
         }
-        // The lowest free number is this one, as the lower ones are open by now.
-        const int opened = open("/dev/null", O_RDWR);
+        // The lowest free number is this one, as the lower ones are open by now. Open for
+        // reading only, so that whatever is written to it fails as it would have, instead of
+        // seeming to succeed.
+        const int opened = open("/dev/null", O_RDONLY);
         if (opened > descriptor) {
             dup2(opened, descriptor);
             close(opened);

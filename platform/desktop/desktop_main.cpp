@@ -38,7 +38,7 @@ CommandLine desktop_command_line(DesktopChoice& choice) {
     std::vector<CommandOption> options = script_options(choice.script);
     options.push_back(scaling_option(choice.scaling));
     options.push_back({"--save-keys", "FILE",
-                       "saves the keys of the run in FILE as a key script when it ends",
+                       "saves the run's keys in FILE as a key script (- for standard output)",
                        [&choice](const std::string& value) -> std::optional<std::string> {
                            if (value.empty()) {
                                return "--save-keys needs a file name";
@@ -79,7 +79,8 @@ int main(int argc, char** argv) {
         return command_line_usage_status;
     }
     if (choice.save_keys) {
-        if (std::optional<std::string> problem = saved_keys_problem(*choice.save_keys)) {
+        if (std::optional<std::string> problem =
+                saved_keys_problem(*choice.save_keys, choice.script.file)) {
             std::fprintf(stderr, "%s: %s\n", edition().program_name, problem->c_str());
             return command_line_usage_status;
         }

@@ -37,11 +37,11 @@ struct RunOptions {
     std::string keys;                  // key script, as for the render tool's --keys
     const KeyScript* script = nullptr; // or the script parsed already: then `keys` is not read
     std::string clock = "12:00:00";    // time of day at which the virtual clock starts
-    double max_seconds = 600;          // program time after which the run is stopped
+    std::int64_t max_us = 600'000'000; // program time after which the run is stopped
     bool break_key_stops = false;      // the Dutch edition's Ctrl+Break rule
     // Called at every waiting call, before the script is consulted, with the program time since
     // the run started; a test may push keys here. With on_wait set the run does not stop when the
-    // script is done: it ends with the program, at max_seconds, or by stop_headless_run(), and
+    // script is done: it ends with the program, at max_us, or by stop_headless_run(), and
     // from then on a poll that brings no key lets 1 ms of program time pass.
     std::function<void(std::int64_t now_us)> on_wait;
     // Called whenever the backend presents the picture, as a display shows it: at a waiting call
@@ -59,7 +59,7 @@ struct RunOptions {
 enum class RunEnd {
     program_ended, // the program ended itself (end_program, a stop, Ctrl+Break)
     script_done,   // every script item was done and the program waited again
-    out_of_time,   // max_seconds of program time passed
+    out_of_time,   // max_us of program time passed
 };
 
 struct RunResult {

@@ -160,12 +160,12 @@ RunResult run_headless(const std::function<void()>& program, const RunOptions& o
     if (!start_us) {
         throw std::invalid_argument("clock \"" + options.clock + "\" is not HH:MM:SS");
     }
-    if (!(options.max_seconds >= 0)) {
-        throw std::invalid_argument("max_seconds must not be negative");
+    if (options.max_us < 0) {
+        throw std::invalid_argument("max_us must not be negative");
     }
     // At most 1e12 s, so that the limit stays far inside 64 bits.
-    auto limit_us =
-        *start_us + static_cast<std::int64_t>(std::min(options.max_seconds, 1e12) * 1e6 + 0.5);
+    constexpr std::int64_t longest_us = std::int64_t{1'000'000'000'000} * 1'000'000;
+    auto limit_us = *start_us + std::min(options.max_us, longest_us);
 
     RunResult result;
     HeadlessBackend backend(script, *start_us, limit_us, options, result);

@@ -2,7 +2,9 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -60,9 +62,23 @@ OutputIdentity by_name(const fs::path& path) {
     return identity;
 }
 
+// The mount a file is on: different for a file mounted over a name of its folder, even one from
+// the same file system.
+std::optional<std::uint64_t> mount_of(const std::string& path) {
+    struct statx status {};
+    if (statx(AT_FDCWD, path.c_str(), 0, STATX_MNT_ID, &status) != 0 ||
+        (status.stx_mask & STATX_MNT_ID) == 0) {
+        return std::nullopt;
+    }
+    return status.stx_mnt_id;
+}
+
 } // namespace
 
 OutputDestination output_destination(const std::string& start) {
+    if (start == standard_output_name) {
+        return {start, STDOUT_FILENO};
+    }
     fs::path path = start;
     for (int links = 0; links <= 40; ++links) {
         std::error_code ignored;
@@ -110,4 +126,28 @@ OutputIdentity output_identity(const std::string& path) {
     identity.inode = status.st_ino;
     identity.name = destination.path.filename().string();
     return identity;
+}
+
+int replacing_error(const std::string& target) {
+    if (faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
+        return errno;
+    }
+    const fs::path parent = fs::path(target).parent_path();
+    const std::string folder = parent.empty() ? std::string(".") : parent.string();
+    struct stat file {};
+    struct stat place {};
+    if (stat(target.c_str(), &file) != 0 || stat(folder.c_str(), &place) != 0) {
+        return errno;
+    }
+    const uid_t user = geteuid();
+    if ((place.st_mode & S_ISVTX) != 0 && user != 0 && file.st_uid != user &&
+        place.st_uid != user) {
+        return EPERM;
+    }
+    const std::optional<std::uint64_t> file_mount = mount_of(target);
+    const std::optional<std::uint64_t> folder_mount = mount_of(folder);
+    if (file.st_dev != place.st_dev || (file_mount && folder_mount && file_mount != folder_mount)) {
+        return EBUSY;
+    }
+    return 0;
 }

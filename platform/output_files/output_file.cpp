@@ -15,6 +15,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// What an output is written under until it is complete, in the folder it goes in.
+constexpr const char* temporary_name = ".solvardo-XXXXXX";
+
+// The messages, each after "PATH: " and before the system's reason.
+constexpr const char* cannot_create = "cannot create it: ";
+constexpr const char* cannot_open = "cannot open it: ";
+constexpr const char* cannot_write = "cannot write it: ";
+constexpr const char* cannot_replace = "cannot replace it: ";
+constexpr const char* not_open = "not open";
+
 std::string reason(int error_number) {
     return std::strerror(error_number);
 }
@@ -51,14 +61,21 @@ bool OutputFile::open(const std::string& path, std::string& error, OutputGroup* 
 bool OutputFile::begin(const std::string& path, std::string& error) {
     const OutputDestination destination = output_destination(path);
     if (destination.error != 0) {
-        error = m_shown_path + ": cannot create it: " + reason(destination.error);
+        error = m_shown_path + ": " + cannot_create + reason(destination.error);
         return false;
     }
     if (destination.descriptor) {
+        // Open for reading only: a standard stream closed when the program started is such a
+        // descriptor (standard_streams.h), and what is written to it would go nowhere.
+        const int flags = fcntl(*destination.descriptor, F_GETFL);
+        if (flags != -1 && (flags & O_ACCMODE) == O_RDONLY) {
+            error = m_shown_path + ": " + cannot_write + reason(EBADF);
+            return false;
+        }
         const int copy = fcntl(*destination.descriptor, F_DUPFD_CLOEXEC, 3);
         m_file = copy < 0 ? nullptr : fdopen(copy, "wb");
         if (m_file == nullptr) {
-            error = m_shown_path + ": cannot open it: " + reason(errno);
+            error = m_shown_path + ": " + cannot_open + reason(errno);
             if (copy >= 0) {
                 close(copy);
             }
@@ -71,31 +88,44 @@ bool OutputFile::begin(const std::string& path, std::string& error) {
     struct stat status {};
     const bool exists = stat(target.c_str(), &status) == 0;
     if (exists && S_ISDIR(status.st_mode)) {
-        error = m_shown_path + ": cannot create it: " + reason(EISDIR);
+        error = m_shown_path + ": " + cannot_create + reason(EISDIR);
         return false;
     }
     if (exists && !S_ISREG(status.st_mode)) {
         m_target = target;
         m_file = std::fopen(target.c_str(), "wb");
         if (m_file == nullptr) {
-            error = m_shown_path + ": cannot open it: " + reason(errno);
+            error = m_shown_path + ": " + cannot_open + reason(errno);
             return false;
         }
         return true;
     }
-    const fs::path folder = fs::path(target).parent_path();
-    std::string name =
-        (folder.empty() ? fs::path(".") : folder) /
-        std::string(".").append(fs::path(target).filename().string()).append(".XXXXXX");
-    const int descriptor = make_temporary_file(name.data());
-    if (descriptor < 0) {
-        error = m_shown_path + ": cannot create it: " + reason(errno);
+    // What would refuse the file its place at the end is refused now, before anything is done.
+    if (const int refusal = exists ? replacing_error(target) : 0; refusal != 0) {
+        error = m_shown_path + ": " + cannot_replace + reason(refusal);
         return false;
     }
-    fchmod(descriptor, exists ? status.st_mode & 07777 : new_file_mode());
+    // A short name of the tool's own fits beside any name the file system takes.
+    const fs::path folder = fs::path(target).parent_path();
+    std::string name = ((folder.empty() ? fs::path(".") : folder) / temporary_name).string();
+    const int descriptor = make_temporary_file(name.data());
+    if (descriptor < 0) {
+        error = m_shown_path + ": " + cannot_create + reason(errno);
+        return false;
+    }
+    if (exists) {
+        // The file keeps its owner where the user may give it that, and its mode, as a plain
+        // write leaves them (a change of owner clears the set-user and set-group bits).
+        if (status.st_uid != geteuid() || status.st_gid != getegid()) {
+            [[maybe_unused]] const int kept = fchown(descriptor, status.st_uid, status.st_gid);
+        }
+        fchmod(descriptor, status.st_mode & 07777);
+    } else {
+        fchmod(descriptor, new_file_mode());
+    }
     m_file = fdopen(descriptor, "wb");
     if (m_file == nullptr) {
-        error = m_shown_path + ": cannot create it: " + reason(errno);
+        error = m_shown_path + ": " + cannot_create + reason(errno);
         close(descriptor);
         unlink(name.c_str());
         forget_temporary_file(name.c_str());
@@ -115,7 +145,7 @@ bool OutputFile::write(const void* bytes, std::size_t size) {
         m_group->note_begun(m_member);
     }
     if (size > 0 && std::fwrite(bytes, 1, size, m_file) != size) {
-        fail("cannot write it: " + reason(errno));
+        fail(cannot_write + reason(errno));
         return false;
     }
     return true;
@@ -130,19 +160,19 @@ void OutputFile::fail(const std::string& why) {
 // Flushes and closes the file; false once anything failed.
 bool OutputFile::complete() {
     if (!failed() && std::fflush(m_file) != 0) {
-        fail("cannot write it: " + reason(errno));
+        fail(cannot_write + reason(errno));
     }
     std::FILE* file = m_file;
     m_file = nullptr;
     if (std::fclose(file) != 0) {
-        fail("cannot write it: " + reason(errno));
+        fail(cannot_write + reason(errno));
     }
     return !failed();
 }
 
 bool OutputFile::commit(std::string& error) {
     if (m_file == nullptr) {
-        error = m_shown_path + ": not open";
+        error = m_shown_path + ": " + not_open;
         return false;
     }
     if (complete() && m_group != nullptr) {
@@ -153,7 +183,7 @@ bool OutputFile::commit(std::string& error) {
     }
     if (!failed() && !m_temporary_path.empty() &&
         std::rename(m_temporary_path.c_str(), m_target.c_str()) != 0) {
-        fail("cannot put it in place: " + reason(errno));
+        fail(cannot_put_in_place + reason(errno));
     }
     if (!failed() && !m_temporary_path.empty()) {
         forget_temporary_file(m_temporary_path.c_str());

@@ -66,17 +66,25 @@ void note_temporary_file(const char* path) {
 
 } // namespace
 
-int make_temporary_file(char* name_template) {
+StoppingSignalsHeld::StoppingSignalsHeld() {
     const sigset_t held = stopping_signals();
-    sigset_t before;
-    sigprocmask(SIG_BLOCK, &held, &before);
-    const int descriptor = mkstemp(name_template);
+    sigprocmask(SIG_BLOCK, &held, &m_before);
+}
+
+StoppingSignalsHeld::~StoppingSignalsHeld() {
     const int error = errno;
-    if (descriptor >= 0) {
-        note_temporary_file(name_template);
-    }
-    sigprocmask(SIG_SETMASK, &before, nullptr);
+    sigprocmask(SIG_SETMASK, &m_before, nullptr);
     errno = error;
+}
+
+int make_temporary_file(char* name_template) {
+    const StoppingSignalsHeld held;
+    const int descriptor = mkstemp(name_template);
+    if (descriptor >= 0) {
+        const int error = errno;
+        note_temporary_file(name_template);
+        errno = error;
+    }
     return descriptor;
 }
 

@@ -35,12 +35,6 @@ void on_png_flush(png_structp) {}
 
 } // namespace
 
-bool write_png(const std::string& path, const Snapshot& snapshot, std::string& error, int scale,
-               const Palette& palette) {
-    OutputFile file;
-    return file.open(path, error) && write_png(file, snapshot, error, scale, palette);
-}
-
 bool write_png(OutputFile& file, const Snapshot& snapshot, std::string& error, int scale,
                const Palette& palette) {
     PngWriting writing{&file, {}};

@@ -10,8 +10,6 @@
 
 // Writes the 640 x 480 picture, enlarged `scale` times (picture_scale.h); false, with `error`
 // set, when the file cannot be written.
-bool write_png(const std::string& path, const Snapshot& snapshot, std::string& error, int scale = 1,
-               const Palette& palette = display_colours);
 // The same into a file opened already, which it commits.
 bool write_png(OutputFile& file, const Snapshot& snapshot, std::string& error, int scale = 1,
                const Palette& palette = display_colours);

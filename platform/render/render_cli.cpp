@@ -4,53 +4,21 @@
 #include "platform/common/picture_scale.h"
 #include "platform/headless/clock_text.h"
 #include "platform/headless/headless.h"
-#include "platform/output_files/output_destination.h"
-#include "platform/output_files/output_group.h"
-#include "platform/render/gif_writer.h"
-#include "platform/render/png_writer.h"
-#include "platform/render/sound_mixer.h"
-#include "platform/render/text_dump.h"
-#include "platform/render/wav_writer.h"
+#include "platform/render/output_plan.h"
+#include "platform/render/render_outputs.h"
+#include "platform/render/render_request.h"
 #include "platform/script_options/script_options.h"
 #include "services/palette.h"
 #include "text/edition.h"
 
-#include <map>
 #include <new>
 #include <optional>
-#include <set>
 
 namespace {
 
 // The longest run --max-seconds may ask for, as long as the longest pause.
 constexpr std::int64_t longest_run_seconds = longest_wait_seconds;
-constexpr std::int64_t default_run_seconds = 600;
-
-// The files an option names for the tool to write. Every one takes part in the check that no two
-// outputs name the same file; the writing itself is in render_tool().
-struct OutputOption {
-    const char* name;
-    const char* description;
-};
-constexpr OutputOption output_options[] = {
-    {"--png", "the final picture as a PNG image"},
-    {"--gif", "every picture of the run as an animated GIF, at its program timing"},
-    {"--text", "the final text grid as text"},
-    {"--wav", "every tune of the run as a WAV file, at its real timing"},
-};
-
-struct RenderRequest {
-    RunOptions run;
-    ScriptChoice script; // --keys or --keys-file
-    std::int64_t max_us = default_run_seconds * 1'000'000;
-    int scale = 1;
-    const Palette* palette = &display_colours;               // --paper: &paper_colours
-    std::map<std::string, std::string, std::less<>> outputs; // by option
-    const std::string* output(std::string_view option) const {
-        const auto found = outputs.find(option);
-        return found == outputs.end() ? nullptr : &found->second;
-    }
-};
+constexpr std::int64_t default_run_seconds = default_run_us / 1'000'000;
 
 std::string tool_name() {
     return std::string(edition().program_name) + "-render";
@@ -63,6 +31,8 @@ const char* help_details =
     "  {PGDN} {INS} {DEL} {F1}..{F12} type keys; {BREAK} presses Ctrl+Break; {WAIT s} lets s\n"
     "  seconds pass; {AHEAD text} types the text at once (}} types '}' in it); {SHOT name}\n"
     "  writes name.png and name.txt in the current folder.\n"
+    "FILE - is standard output. It, a device and a pipe are written as they go;\n"
+    "  the other outputs are put in place together once all are whole, or none.\n"
     "Exit status: the program's own when it ends itself (0 after SPACE, SPACE; 1 after\n"
     "  Ctrl+Break in the Dutch edition), 0 when the script is done, 2 for a bad command line or\n"
     "  script, 3 when --max-seconds of program time passed first, 4 when an output could not be\n"
@@ -95,7 +65,8 @@ CommandLine command_line(RenderRequest& request) {
                                     if (value.empty()) {
                                         return std::string(option.name) + " needs a file name";
                                     }
-                                    request.outputs[option.name] = value;
+                                    request.outputs[static_cast<std::size_t>(option.output)] =
+                                        value;
                                     return std::nullopt;
                                 }});
     }
@@ -143,7 +114,7 @@ CommandLine command_line(RenderRequest& request) {
                         std::to_string(longest_run_seconds) +
                         " in decimal digits (600, 0.5), not \"" + quoted_text(value) + "\"";
              }
-             request.max_us = *us;
+             request.run.max_us = *us;
              return std::nullopt;
          }});
     return line;
@@ -177,266 +148,12 @@ std::variant<KeyScript, std::string> render_script(const RenderRequest& request)
     }
 }
 
-// A file the run writes and what writes it, for the same-file check.
-struct PlannedFile {
-    std::string writer; // "--png", "{SHOT menu} at position 4"
-    std::string path;
-    OutputIdentity identity;
-
-    PlannedFile(std::string by, std::string file)
-        : writer(std::move(by)), path(std::move(file)), identity(output_identity(path)) {}
-};
-
-// Says which two outputs would write the same file, through whatever links, or which would write
-// the file the key script came from. The null device takes any number of outputs; any other file,
-// device, pipe or descriptor takes one. A snapshot's files are checked against the output options
-// one at a time, and each name once, so that a script of many snapshots costs little to check;
-// two snapshots of one name write the same files by design.
-std::optional<std::string> same_file_problem(const RenderRequest& request, const KeyScript& script,
-                                             const std::string& shot_directory) {
-    std::optional<PlannedFile> script_file;
-    if (const std::optional<std::string>& file = request.script.file) {
-        script_file.emplace("the key script", *file == "-" ? "/dev/stdin" : *file);
-        // A device or a pipe it was read from is not harmed by being written.
-        if (!script_file->identity.plain_file) {
-            script_file.reset();
-        }
-    }
-    std::vector<PlannedFile> outputs;
-    auto clash = [&](const PlannedFile& file) -> std::optional<std::string> {
-        if (file.identity.takes_anything) {
-            return std::nullopt;
-        }
-        if (script_file && script_file->identity == file.identity) {
-            const std::string& script_path = *request.script.file;
-            return file.writer + " would write over " +
-                   (script_path == "-" ? "standard input" : "\"" + shown_text(script_path) + "\"") +
-                   ", which --keys-file reads";
-        }
-        for (const PlannedFile& output : outputs) {
-            if (output.identity == file.identity) {
-                return output.writer + " and " + file.writer + " would both write \"" +
-                       shown_text(file.path) + "\"";
-            }
-        }
-        return std::nullopt;
-    };
-    for (const OutputOption& option : output_options) {
-        if (const std::string* path = request.output(option.name)) {
-            PlannedFile file(option.name, *path);
-            if (std::optional<std::string> problem = clash(file)) {
-                return problem;
-            }
-            outputs.push_back(std::move(file));
-        }
-    }
-    if (outputs.empty() && !script_file) {
-        return std::nullopt;
-    }
-    std::set<std::string_view> checked;
-    for (const ScriptItem& item : script.items()) {
-        if (item.kind != ScriptItem::Kind::shot || !checked.insert(script.shot_name(item)).second) {
-            continue;
-        }
-        const std::string base = shot_directory + "/" + std::string(script.shot_name(item));
-        const std::string writer =
-            script.describe(item) + " at position " + std::to_string(item.position);
-        for (const char* extension : {".png", ".txt"}) {
-            if (std::optional<std::string> problem = clash(PlannedFile(writer, base + extension))) {
-                return problem;
-            }
-        }
-    }
-    return std::nullopt;
-}
-
-// The outputs of one run, all written or none of them: the WAV as the sound comes and the GIF as
-// the pictures come, each under a temporary name; the final picture and text grid at the end.
-// They are put in place together once all are complete. When one fails, the run stops, and no
-// other is put in place; a snapshot is put in place when it is taken, and stays.
-class RenderOutputs {
-  public:
-    RenderOutputs(const RenderRequest& request, const std::string& shot_directory,
-                  std::ostream& errors)
-        : m_request(request), m_shot_directory(shot_directory), m_errors(errors) {}
-
-    // Opens every output, so that one that cannot be written is known before the run; false,
-    // with the reason said, when one cannot be.
-    bool begin() {
-        std::string error;
-        if (const std::string* path = m_request.output("--png");
-            path && !m_png.open(*path, error, &m_group)) {
-            return fail_to_begin(error);
-        }
-        if (const std::string* path = m_request.output("--text");
-            path && !m_text.open(*path, error, &m_group)) {
-            return fail_to_begin(error);
-        }
-        if (const std::string* path = m_request.output("--gif")) {
-            m_gif.emplace();
-            if (!m_gif->open(*path, m_request.scale, *m_request.palette, error, &m_group)) {
-                return fail_to_begin(error);
-            }
-        }
-        if (const std::string* path = m_request.output("--wav")) {
-            if (!m_wav.open(*path, error, &m_group)) {
-                return fail_to_begin(error);
-            }
-            m_mixer.emplace(
-                [this](std::span<const std::int16_t> samples) { m_wav.append(samples); });
-        }
-        return true;
-    }
-
-    // Every picture presented goes into the GIF, if there is one.
-    void present(const std::uint8_t* pixels, std::int64_t now_us) {
-        if (!m_gif) {
-            return;
-        }
-        m_gif->add_picture(pixels, now_us);
-        if (m_gif->failed()) {
-            stop_headless_run();
-        }
-    }
-
-    // Tunes without --wav are let go at once.
-    void sound(std::int64_t start_us, std::span<const std::int16_t> samples) {
-        if (!m_mixer) {
-            return;
-        }
-        // Refused before the silence up to it is written: a WAV cannot hold what would follow.
-        if (!m_wav.reserve(sample_at(start_us) + samples.size())) {
-            stop_headless_run();
-        }
-        m_mixer->add(start_us, samples);
-        if (m_wav.failed()) {
-            stop_headless_run();
-        }
-    }
-
-    void shot(std::string_view name, const Snapshot& snapshot) {
-        const std::string base = m_shot_directory + "/" + std::string(name);
-        std::string error;
-        const std::string png = base + ".png";
-        const std::string text = base + ".txt";
-        if (!write_png(png, snapshot, error, m_request.scale, *m_request.palette)) {
-            report(error);
-        } else {
-            keep_shot_file(png);
-            if (!write_text_dump(text, snapshot, error)) {
-                report(error);
-            } else {
-                keep_shot_file(text);
-            }
-        }
-        if (m_failed) {
-            stop_headless_run();
-        }
-    }
-
-    // The end of the run; false when anything could not be written.
-    bool finish(const Snapshot& final, std::int64_t elapsed_us) {
-        std::string error;
-        if (m_failed) {
-            // The run stopped at an output that failed: it says why, and none is completed.
-            if (m_gif && m_gif->failed()) {
-                m_gif->finish(final.pixels.data(), elapsed_us, error);
-                report(error);
-            }
-            if (m_mixer && m_wav.failed()) {
-                m_wav.finish(error);
-                report(error);
-            }
-            return report_left();
-        }
-        if (m_gif && !m_gif->finish(final.pixels.data(), elapsed_us, error)) {
-            report(error);
-            return report_left();
-        }
-        if (m_mixer) {
-            m_mixer->finish();
-            if (!m_wav.finish(error)) {
-                report(error);
-                return report_left();
-            }
-        }
-        if (m_request.output("--png") &&
-            !write_png(m_png, final, error, m_request.scale, *m_request.palette)) {
-            report(error);
-            return report_left();
-        }
-        if (m_request.output("--text") && !write_text_dump(m_text, final, error)) {
-            report(error);
-            return report_left();
-        }
-        if (!m_group.put_in_place(error)) {
-            report(error);
-            return report_left();
-        }
-        return true;
-    }
-
-  private:
-    void report(const std::string& error) {
-        m_errors << tool_name() << ": " << error << '\n';
-        m_failed = true;
-    }
-
-    bool fail_to_begin(const std::string& error) {
-        report(error);
-        return report_left();
-    }
-
-    void keep_shot_file(const std::string& path) {
-        if (m_kept_shot_paths.insert(path).second) {
-            m_kept_shots.push_back(path);
-        }
-    }
-
-    // After a failure: the other outputs are given up, and one line names what became of them
-    // and of the snapshots taken. Always false.
-    bool report_left() {
-        const OutputGroup::Left left = m_group.give_up();
-        std::string line;
-        auto add = [&line](const char* what, const std::vector<std::string>& paths) {
-            if (paths.empty()) {
-                return;
-            }
-            line += line.empty() ? "" : "; ";
-            line += what;
-            for (std::size_t at = 0; at < paths.size(); ++at) {
-                line += (at == 0 ? " " : ", ") + paths[at];
-            }
-        };
-        add("not written, as an output failed:", left.not_written);
-        add("incomplete, as it was written as it went:", left.incomplete);
-        add("the snapshots taken stay:", m_kept_shots);
-        if (!line.empty()) {
-            m_errors << tool_name() << ": " << line << '\n';
-        }
-        return false;
-    }
-
-    const RenderRequest& m_request;
-    const std::string& m_shot_directory;
-    std::ostream& m_errors;
-    // The group outlives its files.
-    OutputGroup m_group;
-    OutputFile m_png;
-    OutputFile m_text;
-    WavStream m_wav;
-    std::optional<GifWriter> m_gif;
-    std::optional<SoundMixer> m_mixer;
-    std::vector<std::string> m_kept_shots; // in the order taken, each once
-    std::set<std::string> m_kept_shot_paths;
-    bool m_failed = false;
-};
-
 } // namespace
 
 int render_tool(const std::vector<std::string>& arguments, const std::function<void()>& program,
                 const std::string& shot_directory, std::ostream& output, std::ostream& errors) {
     RenderRequest request;
+    request.run.max_us = default_run_us;
     request.run.break_key_stops = edition().break_key_stops;
     const CommandLine line = command_line(request);
     if (std::optional<int> status = handle_command_line(line, arguments, output, errors)) {
@@ -446,31 +163,30 @@ int render_tool(const std::vector<std::string>& arguments, const std::function<v
         return refuse_command_line(
             line, "--keys and --keys-file both give the script: give one of them", errors);
     }
-    // A script that cannot be read or is malformed is said in one line: the command line
-    // itself was right.
-    auto refuse_script = [&](const std::string& problem) {
+    // A script that cannot be read or is malformed, or outputs that would write one file, is
+    // said in one line: the command line itself was right.
+    auto refuse_in_one_line = [&](const std::string& problem) {
         errors << tool_name() << ": " << problem << '\n';
         return render_usage_status;
     };
     auto parsed = render_script(request);
     if (const std::string* problem = std::get_if<std::string>(&parsed)) {
-        return refuse_script(*problem);
+        return refuse_in_one_line(*problem);
     }
     const KeyScript& script = std::get<KeyScript>(parsed);
     if (std::optional<std::string> clash = same_file_problem(request, script, shot_directory)) {
-        return refuse_command_line(line, *clash, errors);
+        return refuse_in_one_line(*clash);
     }
 
-    RenderOutputs outputs(request, shot_directory, errors);
+    RenderOutputs outputs(request, shot_directory, tool_name(), errors);
     if (!outputs.begin()) {
         return render_write_failed_status;
     }
     request.run.script = &script;
-    request.run.max_seconds = static_cast<double>(request.max_us) / 1e6;
     request.run.on_sound = [&](std::int64_t start_us, std::span<const std::int16_t> samples) {
         outputs.sound(start_us, samples);
     };
-    if (request.output("--gif") != nullptr) {
+    if (request.output(Output::gif) != nullptr) {
         request.run.on_present = [&](const std::uint8_t* pixels, std::int64_t now_us) {
             outputs.present(pixels, now_us);
         };
@@ -492,7 +208,7 @@ int render_tool(const std::vector<std::string>& arguments, const std::function<v
     case RunEnd::program_ended:
         return result.exit_status;
     case RunEnd::out_of_time:
-        errors << tool_name() << ": stopped after " << seconds_text(request.max_us)
+        errors << tool_name() << ": stopped after " << seconds_text(request.run.max_us)
                << " seconds of program time\n";
         return render_out_of_time_status;
     case RunEnd::script_done:

@@ -18,11 +18,6 @@ std::string text_dump(const Snapshot& snapshot) {
     return dump;
 }
 
-bool write_text_dump(const std::string& path, const Snapshot& snapshot, std::string& error) {
-    OutputFile file;
-    return file.open(path, error) && write_text_dump(file, snapshot, error);
-}
-
 bool write_text_dump(OutputFile& file, const Snapshot& snapshot, std::string& error) {
     const std::string dump = text_dump(snapshot);
     file.write(dump.data(), dump.size());

@@ -11,6 +11,5 @@
 std::string text_dump(const Snapshot& snapshot);
 
 // false, with `error` set, when the file cannot be written.
-bool write_text_dump(const std::string& path, const Snapshot& snapshot, std::string& error);
 // The same into a file opened already, which it commits.
 bool write_text_dump(OutputFile& file, const Snapshot& snapshot, std::string& error);

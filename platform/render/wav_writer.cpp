@@ -51,16 +51,11 @@ off_t header_position(std::FILE* file) {
 
 } // namespace
 
-bool WavStream::open(const std::string& path, std::string& error, OutputGroup* group) {
-    m_data_bytes = 0;
-    if (!m_file.open(path, error, group)) {
-        return false;
-    }
+WavStream::WavStream(OutputFile& file) : m_file(file) {
     // Until the end is known, the sizes say "as long as the file"; a pipe keeps them so.
     m_header_at = header_position(m_file.file());
     const std::vector<unsigned char> header = wav_header(most_data_bytes);
     m_file.write(header.data(), header.size());
-    return true;
 }
 
 bool WavStream::reserve(std::uint64_t total_samples) {

@@ -17,8 +17,10 @@ class WavStream {
     // is about 13.5 hours at 44100 samples a second.
     static constexpr std::uint64_t most_data_bytes = (0xFFFF'FFFFu - 36) & ~std::uint64_t{1};
 
-    // False, with `error` set, when the file cannot be begun; `group` as for OutputFile::open.
-    bool open(const std::string& path, std::string& error, OutputGroup* group = nullptr);
+    // Begins the sound in a file opened for it, which must outlive the stream.
+    explicit WavStream(OutputFile& file);
+    WavStream(const WavStream&) = delete;
+    WavStream& operator=(const WavStream&) = delete;
     // Adds samples at the end; false once the file could not take them (a write failed, or the
     // sound would pass what a WAV file can hold), and then no more are written.
     bool append(std::span<const std::int16_t> samples);
@@ -30,7 +32,7 @@ class WavStream {
     bool finish(std::string& error);
 
   private:
-    OutputFile m_file;
+    OutputFile& m_file;
     off_t m_header_at = -1; // where the header stands, when it can be filled in at the end
     std::uint64_t m_data_bytes = 0;
     std::vector<unsigned char> m_bytes;

@@ -1,4 +1,5 @@
 #include "platform/scaling/scaling_option.h"
+#include "platform/common/message_text.h"
 
 CommandOption scaling_option(Scaling& scaling) {
     return {"--scaling", "MODE",
@@ -9,7 +10,7 @@ CommandOption scaling_option(Scaling& scaling) {
                 } else if (value == "exact") {
                     scaling = Scaling::exact;
                 } else {
-                    return "--scaling is fill or exact, not \"" + value + "\"";
+                    return "--scaling is fill or exact, not \"" + quoted_text(value) + "\"";
                 }
                 return std::nullopt;
             }};

@@ -20,6 +20,11 @@ WebKeyPress web_key_down(const WebKeyDown& event) {
     if (key == "Cancel" || (event.ctrl && (key == "Pause" || key == "ScrollLock"))) {
         return {WebKeyPress::Meaning::break_key, {}};
     }
+    // F11 is the browser's, for its own full screen, as it is the desktop window's: the program
+    // never gets it, so a saved session never holds it.
+    if (key == "F11") {
+        return {};
+    }
     if (key == "Enter") {
         if (event.alt) {
             return {WebKeyPress::Meaning::toggle_full_screen, {}};

@@ -14,7 +14,8 @@ struct WebKeyDown {
 
 struct WebKeyPress {
     enum class Meaning {
-        none,              // nothing for the program: a modifier, or a key that types a character
+        none,              // nothing for the program: a modifier, a key that types a character, or
+                           // F11, which the browser keeps for its full screen
         key,               // `key` is for the program
         break_key,         // Ctrl+Break
         toggle_full_screen // Alt+Enter

@@ -19,6 +19,10 @@ export default [
         ...globals.browser,
         SolvardoPage: "writable",
         Module: "writable",
+        // worker-request.js's question to a service worker, and the QR code library's
+        // (qrcode.js, copied from its npm package).
+        askWorker: "readonly",
+        qrcode: "readonly",
       },
     },
     // A classic script's top-level names are the page's globals, there for the other scripts.
@@ -27,6 +31,10 @@ export default [
   {
     files: ["platform/web/page/solvardo-page.js"],
     languageOptions: { globals: { SolvardoPage: "off" } },
+  },
+  {
+    files: ["platform/web/page/worker-request.js"],
+    languageOptions: { globals: { askWorker: "off" } },
   },
   {
     files: ["tests/web/**/*.mjs", "bench/*.mjs"],

@@ -221,6 +221,20 @@ function engineTests(engineName, engine) {
           assert.equal(await page.evaluate(() => document.activeElement.tagName), "BODY");
         }
         assert.equal(await page.evaluate(() => location.href), shown.address, "the link's keys were typed");
+        // Handed on again, then a key: the note and the field were of the address before, and go.
+        await page.evaluate(() => SolvardoPage.shareLink());
+        await page.waitFor(() => !document.getElementById("link-note").hidden);
+        await page.evaluate(() => document.activeElement.blur());
+        await typeKeys(page, ["-"]);
+        await page.waitFor(() => !location.hash.endsWith(encodeURIComponent("+")));
+        assert.deepEqual(
+          await page.evaluate(() => [
+            document.getElementById("link-note").hidden,
+            document.getElementById("link-text").hidden,
+          ]),
+          [true, true],
+          "the note of the address before",
+        );
       });
     });
   }

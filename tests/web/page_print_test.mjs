@@ -2,8 +2,10 @@
 // browser's PDF of the page, rendered by pdftoppm at more than four device pixels per picture
 // pixel, is one page with the picture alone on white, as large as the page allows in portrait and
 // landscape, every picture pixel in the paper colour of the render tool's --paper picture for the
-// same keys, and under it the caption with the edition's title and the page's address; the screen
-// does not change. The Print button prints, and Ctrl+P is left to the browser.
+// same keys (without the blinking cursor of a question), and under it the caption with the edition's
+// title and the page's whole address over as many lines as it takes, beside the address's QR code,
+// which zbarimg reads back; an address too long for a code is printed as text with a note. The
+// screen does not change. The Print button prints, and Ctrl+P is left to the browser.
 //
 // SOLVARDO_ENGINES picks engines (all by default); other settings: web_support.mjs.
 import { describe, test } from "node:test";
@@ -27,7 +29,7 @@ import {
 } from "./web_support.mjs";
 
 const served = serveSite();
-const pdfTools = ["pdftoppm", "pdfinfo", "pdftotext", "pdfimages"];
+const pdfTools = ["pdftoppm", "pdfinfo", "pdftotext", "pdfimages", "zbarimg"];
 const missingTools = pdfTools.filter((tool) => !findProgram([tool]));
 
 // A4, the page's print margin of 12 mm, and the resolution the PDF is rendered at: the content
@@ -40,7 +42,15 @@ const devicePixels = (mm) => (mm / 25.4) * dpi;
 // paper colours lie much further apart.
 const colourTolerance = 3;
 
-const keys = "t{WAIT 4}";
+// The terrestrial view after keys that make a long address (the latitude moved up and down many
+// times), and after so many that the address is longer than a QR code holds (2,953 bytes).
+const keys = `t${"+-".repeat(60)}{WAIT 4}`;
+const tooLongKeys = `t${"+-".repeat(800)}{WAIT 4}`;
+// A question with its blinking cursor.
+const questionKeys = "C5";
+const lessonHash = (script) => `#keys=${encodeURIComponent(script)}&scaling=exact`;
+// A module of the printed QR code is at least this wide.
+const smallestModuleMm = 0.4;
 
 // A PPM (P6) file: its size and RGB bytes.
 function readPpm(file) {
@@ -55,6 +65,18 @@ function readPpm(file) {
   }
   assert.equal(header[0], "P6");
   return { width: Number(header[1]), height: Number(header[2]), rgb: bytes.subarray(at + 1) };
+}
+
+// What zbarimg reads from the QR codes of the rendered page: one string a code (none: []).
+function readCodes(ppm) {
+  try {
+    const read = execFileSync("zbarimg", ["--quiet", "--raw", "-Sdisable", "-Sqrcode.enable", "-Sbinary", `${ppm}.ppm`]);
+    return [read.toString("latin1").replace(/\n$/, "")];
+  } catch (error) {
+    // 4: no code found.
+    if (error.status === 4) return [];
+    throw error;
+  }
 }
 
 // The PDF's first page as an RGB image at `dpi`, its page count and its text.
@@ -73,11 +95,16 @@ function renderPdf(pdf, name) {
       .filter((line) => line.trim() !== "")
       .map((line) => {
         const fields = line.trim().split(/\s+/);
-        return { width: Number(fields[3]), height: Number(fields[4]), interpolate: fields[9] };
+        return {
+          width: Number(fields[3]),
+          height: Number(fields[4]),
+          interpolate: fields[9],
+          ppi: Number(fields[12]),
+        };
       });
     const ppm = join(folder, "page");
     execFileSync("pdftoppm", ["-r", String(dpi), "-f", "1", "-l", "1", "-singlefile", file, ppm]);
-    return { pages, text, images, image: readPpm(join(folder, "page.ppm")) };
+    return { pages, text, images, image: readPpm(join(folder, "page.ppm")), codes: readCodes(ppm) };
   } finally {
     rmSync(folder, { recursive: true, force: true });
   }
@@ -111,11 +138,13 @@ function locatePicture(image, reference) {
   };
   let bottom = pageHeight - 1;
   while (bottom >= 0 && !rowInk(bottom)) bottom--;
+  // The caption's lines lie closer together than the caption to the picture (3 mm).
+  const lineGap = Math.round(devicePixels(1.7));
   let captionTop = bottom;
-  while (captionTop > 0 && [1, 2, 3, 4, 5, 6, 7, 8].some((up) => rowInk(captionTop - up)))
-    captionTop--;
+  const inkAbove = (y) => Array.from({ length: lineGap }, (_, up) => up + 1).some((up) => rowInk(y - up));
+  while (captionTop > 0 && inkAbove(captionTop)) captionTop--;
   const box = { left: pageWidth, top: pageHeight, right: -1, bottom: -1 };
-  for (let y = 0; y < captionTop - 8; y++) {
+  for (let y = 0; y < captionTop - lineGap; y++) {
     for (let x = 0; x < pageWidth; x++) {
       if (isWhite(rgb, (y * pageWidth + x) * 3)) continue;
       box.left = Math.min(box.left, x);
@@ -178,23 +207,47 @@ function inkOutside(image, place) {
   return null;
 }
 
-// The checks of one printed page, in `orientation`, against the render tool's --paper picture.
-function checkPrintedPage(printed, orientation, reference, caption, where) {
+// The printed text's lines, trimmed, without the empty ones.
+const textLines = (text) =>
+  text
+    .split("\n")
+    .map((line) => line.trim())
+    .filter((line) => line !== "");
+
+// The checks of one printed page, in `orientation`, against the render tool's --paper picture:
+// the caption is the title, then the address in lines (and `note` after it, where given), and
+// the QR code beside it holds the address (none where there is a note).
+function checkPrintedPage(printed, orientation, reference, { title, address, note }, where) {
   assert.equal(printed.pages, 1, where);
-  // Only the caption is text: no button, legend or key bar.
-  assert.equal(printed.text.replace(/\s+/g, " ").trim(), caption, where);
-  // One picture, enlarged by a whole factor, not marked for smoothing: its pixels keep their
-  // edges in any viewer, not only in this renderer (which smooths none here).
-  assert.equal(printed.images.length, 1, where);
-  const [picture] = printed.images;
+  // Only the caption is text: no button, legend or key bar; the address whole, in lines.
+  const lines = textLines(printed.text);
+  assert.equal(lines[0], title, where);
+  const addressLines = note ? lines.slice(1, -1) : lines.slice(1);
+  assert.ok(addressLines.length >= 2, `${where}: the address in ${addressLines.length} line(s)`);
+  assert.equal(addressLines.join(""), address, where);
+  if (note) assert.equal(lines.at(-1), note, where);
+  assert.deepEqual(printed.codes, note ? [] : [address], `${where}: the QR code's reading`);
+  // The picture, enlarged by a whole factor, and the code, neither marked for smoothing: their
+  // pixels keep their edges in any viewer, not only in this renderer (which smooths none here).
+  assert.equal(printed.images.length, note ? 1 : 2, where);
+  for (const image of printed.images) assert.equal(image.interpolate, "no", where);
+  const picture = printed.images.find((image) => image.width % width === 0 && image.width >= width);
+  if (!note) {
+    const qr = printed.images.find((image) => image !== picture);
+    assert.ok(qr && qr.width === qr.height, `${where}: the code ${JSON.stringify(qr)}`);
+    // The page draws a module as 4 x 4 pixels of the code's image.
+    const moduleMm = (4 / qr.ppi) * 25.4;
+    assert.ok(moduleMm >= smallestModuleMm, `${where}: the code's modules are ${moduleMm} mm`);
+  }
   const factor = picture.width / width;
   assert.ok(Number.isInteger(factor) && factor >= 4, `${where}: ${picture.width} across`);
   assert.equal(picture.height, factor * height, where);
-  assert.equal(picture.interpolate, "no", where);
 
   const place = locatePicture(printed.image, reference);
-  assert.ok(place.scale >= 4, `${where}: ${place.scale} device pixels a picture pixel`);
-  assert.ok(Math.abs(place.scaleDown / place.scale - 1) < 0.01, `${where}: square pixels`);
+  // An address of many lines takes much of a landscape page's height.
+  const smallestScale = note ? 2 : 4;
+  assert.ok(place.scale >= smallestScale, `${where}: ${place.scale} device pixels a picture pixel`);
+  assert.ok(Math.abs(place.scaleDown / place.scale - 1) < 0.01, `${where}: square pixels, ${JSON.stringify(place)}`);
   const [pageWidth, pageHeight] = pageMm[orientation].map(devicePixels);
   const across = width * place.scale;
   const down = height * place.scale;
@@ -202,16 +255,43 @@ function checkPrintedPage(printed, orientation, reference, caption, where) {
     const contentWidth = pageWidth - 2 * devicePixels(marginMm);
     assert.ok(Math.abs(across / contentWidth - 1) < 0.01, `${where}: ${across} across`);
   } else {
-    // The height, less the caption's line, is what the picture fills, in the middle.
+    // The height, less the caption and the code, is what the picture fills, in the middle.
     const contentHeight = pageHeight - 2 * devicePixels(marginMm);
-    assert.ok(down <= contentHeight && down > 0.95 * contentHeight, `${where}: ${down} down`);
+    const foot = place.captionBottom + 1 - place.captionTop;
+    assert.ok(
+      down + foot <= contentHeight && down + foot > 0.95 * contentHeight,
+      `${where}: ${down} down and ${foot} below`,
+    );
     const middle = place.left + across / 2;
     assert.ok(Math.abs(middle / (pageWidth / 2) - 1) < 0.01, `${where}: ${middle} middle`);
   }
   assert.ok(place.captionTop > place.top + down - 2, `${where}: caption under the picture`);
-  const pixels = comparePixels(printed.image, place, reference);
-  assert.equal(pixels.differing, 0, `${where}: first: ${JSON.stringify(pixels.first)}`);
+  // Pixels of fewer than 4 device pixels the PDF renderer blends with their neighbours.
+  if (place.scale >= 4) {
+    const pixels = comparePixels(printed.image, place, reference);
+    assert.equal(pixels.differing, 0, `${where}: first: ${JSON.stringify(pixels.first)}`);
+  }
   assert.equal(inkOutside(printed.image, place), null, `${where}: ink outside`);
+}
+
+// Runs in the page: prints the picture while the question's cursor shows and while it does not
+// (waiting for the blink to turn), and resolves to the count of print pixels that differ.
+async function printedAtBothBlinkPhases() {
+  const printPixels = () => {
+    SolvardoPage.preparePrint();
+    const sheet = document.getElementById("print-picture");
+    return sheet.getContext("2d").getImageData(0, 0, sheet.width, sheet.height).data;
+  };
+  const first = new Uint8Array(SolvardoPage.presentedFrame());
+  const printedFirst = printPixels();
+  const turned = () => SolvardoPage.presentedFrame().some((byte, at) => byte !== first[at]);
+  while (!turned()) await new Promise((resolve) => setTimeout(resolve, 20));
+  const printedTurned = printPixels();
+  let differing = 0;
+  for (let at = 0; at < printedFirst.length; at += 4) {
+    if (printedFirst[at] !== printedTurned[at]) differing++;
+  }
+  return differing;
 }
 
 // The page's service worker has done its first work: a short test does not end, and the server
@@ -225,20 +305,21 @@ function printTests(engineName, engine) {
     "the browser's print is the picture on white paper, alone, as large as the page allows",
     { skip: engineName === "webkit" && "WebKitWebDriver has no command that prints" },
     async () => {
-      const page = await openEdition(engine, served.baseUrl, "en");
+      const page = await openEdition(engine, served.baseUrl, "en", undefined, lessonHash(keys));
       await runOnPage(page, async () => {
-        await page.press("t");
+        await page.waitFor(() => SolvardoPage.lessonReadyMs !== null, { timeout: settleMs });
         const onScreen = [renderedPicture("en", keys)];
         const shown = await watchCanvas(page, onScreen, `${engineName} before print`);
         assert.ok(shown.matched, `terrestrial view: ${describeDifference(shown.last)}`);
         const reference = renderedPicture("en", keys, ["--paper"]);
         const address = await page.evaluate(() => window.location.href);
+        assert.ok(address.length > 300, address);
         for (const orientation of ["portrait", "landscape"]) {
           const landscape = orientation === "landscape";
           const pdf = await page.pdf({ format: "A4", landscape });
           const where = `${engineName} ${orientation}`;
           const printed = renderPdf(pdf, where.replace(" ", "-"));
-          const caption = `Solvardo — English — ${address}`;
+          const caption = { title: "Solvardo — English", address };
           checkPrintedPage(printed, orientation, reference, caption, where);
         }
         // The screen stayed as it was.
@@ -252,6 +333,45 @@ function printTests(engineName, engine) {
       });
     },
   );
+
+  test(
+    "an address longer than a QR code holds is printed whole as text, with a note",
+    { skip: engineName === "webkit" && "WebKitWebDriver has no command that prints" },
+    async () => {
+      const hash = lessonHash(tooLongKeys);
+      const page = await openEdition(engine, served.baseUrl, "nl", undefined, hash);
+      await runOnPage(page, async () => {
+        await page.waitFor(() => SolvardoPage.lessonReadyMs !== null, { timeout: settleMs });
+        const reference = renderedPicture("nl", tooLongKeys, ["--paper"]);
+        const address = await page.evaluate(() => window.location.href);
+        assert.ok(address.length > 2953, `${address.length} bytes`);
+        for (const orientation of ["portrait", "landscape"]) {
+          const pdf = await page.pdf({ format: "A4", landscape: orientation === "landscape" });
+          const where = `${engineName} ${orientation} too long`;
+          const printed = renderPdf(pdf, where.replaceAll(" ", "-"));
+          const caption = {
+            title: "Solvardo — Nederlands",
+            address,
+            note: "Dit adres is te lang voor een QR-code: typ het over zoals het hier staat.",
+          };
+          checkPrintedPage(printed, orientation, reference, caption, where);
+        }
+        await offlineSettled(page);
+      });
+    },
+  );
+
+  test("a question's blinking cursor is never printed", async () => {
+    const page = await openEdition(engine, served.baseUrl, "en", undefined, lessonHash(questionKeys));
+    await runOnPage(page, async () => {
+      const shown = await watchCanvas(page, [renderedPicture("en", questionKeys)], `${engineName} question`, {
+        cursor: true,
+      });
+      assert.ok(shown.matched && shown.cursorSeen, `question: ${describeDifference(shown.last)}`);
+      assert.equal(await page.evaluate(printedAtBothBlinkPhases), 0, "print pixels of the cursor");
+      await offlineSettled(page);
+    });
+  });
 
   test("the Print button prints, and Ctrl+P is the browser's", async () => {
     const page = await openEdition(engine, served.baseUrl, "nl");
@@ -268,10 +388,10 @@ function printTests(engineName, engine) {
           document.getElementById("print").textContent,
           window.printCalls,
           document.activeElement.tagName,
-          document.getElementById("print-caption").textContent ===
-            `Solvardo — Nederlands — ${window.location.href}`,
+          document.getElementById("print-title").textContent === "Solvardo — Nederlands",
+          document.getElementById("print-address").textContent === window.location.href,
         ]),
-        ["Afdrukken", 1, "BODY", true],
+        ["Afdrukken", 1, "BODY", true, true],
       );
       // A key the program takes is kept from the browser; Ctrl+P is not.
       const prevented = await page.evaluate(() =>

@@ -24,6 +24,7 @@ set(PAGE_LESSON_UNDECODABLE "De les in het adres van deze pagina is niet goed UR
 set(PAGE_FULL_SCREEN "Volledig scherm")
 set(PAGE_EXACT_PIXELS "Exacte pixels")
 set(PAGE_PRINT "Afdrukken")
+set(PAGE_PRINT_NO_CODE "Dit adres is te lang voor een QR-code: typ het over zoals het hier staat.")
 set(PAGE_LINK "Link naar dit scherm")
 set(PAGE_LINK_FIELD "De link naar dit scherm")
 set(PAGE_LINK_COPIED "De link naar dit scherm is gekopieerd: plak hem waar hij gedeeld moet worden.")

@@ -24,6 +24,7 @@ set(PAGE_LESSON_UNDECODABLE "The lesson in this page's address is not properly U
 set(PAGE_FULL_SCREEN "Full screen")
 set(PAGE_EXACT_PIXELS "Exact pixels")
 set(PAGE_PRINT "Print")
+set(PAGE_PRINT_NO_CODE "This address is too long for a QR code: type it in as printed here.")
 set(PAGE_LINK "Link to this screen")
 set(PAGE_LINK_FIELD "The link to this screen")
 set(PAGE_LINK_COPIED "The link to this screen is copied: paste it where it is to be shared.")

@@ -1,6 +1,7 @@
 // The index page offers first what is in the browser's language: in every .by-language group the
 // items in the first of English and Dutch that the browser asks for come to the front. An item
 // without a lang attribute is in the page's own language, English.
+// Needs: nothing (the index page's own script).
 "use strict";
 
 (function () {

@@ -2,6 +2,7 @@
 // (an "&" inside a part's value is written %26, as URL-encoding writes it). One reader and one
 // writer for every feature that reads or keeps a part, so that each leaves the others' parts as
 // they were.
+// Needs: solvardo-page.js.
 "use strict";
 
 (function (page) {
@@ -32,6 +33,19 @@
     return undefined;
   }
 
+  // Called whenever the address changes: by replace() below, or by the browser (a hash typed or
+  // followed).
+  var listeners = [];
+  function onChange(listener) {
+    listeners.push(listener);
+  }
+  function changed() {
+    listeners.forEach(function (listener) {
+      listener();
+    });
+  }
+  window.addEventListener("hashchange", changed);
+
   // Puts the hash for these parts into the address in place of the one there, without a history
   // entry; where a page from disk may not rewrite its own address, a new hash does the same.
   function replace(parts) {
@@ -41,8 +55,16 @@
       history.replaceState(history.state, "", location.href.replace(/#.*$/, "") + hash);
     } catch {
       location.replace(hash === "" ? "#" : hash);
+      return; // the browser's hashchange tells of it
     }
+    changed();
   }
 
-  page.address = { parse: parse, write: write, valueOf: valueOf, replace: replace };
+  page.address = {
+    parse: parse,
+    write: write,
+    valueOf: valueOf,
+    replace: replace,
+    onChange: onChange,
+  };
 })(SolvardoPage);

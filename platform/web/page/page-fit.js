@@ -9,11 +9,12 @@
 // Browsers lay pages out in 1/64 CSS px and round what they paint to device pixels: the canvas is
 // placed where a device pixel and a 1/64 CSS px meet, sized to the nearest 1/64 CSS px, and where
 // the browser reports the device pixels it laid out, corrected until they are right.
+// Needs: solvardo-page.js, page-scaling.js.
 "use strict";
 
 (function (page) {
-  var pictureWidth = 640;
-  var pictureHeight = 480;
+  var pictureWidth = page.pictureWidth;
+  var pictureHeight = page.pictureHeight;
   // How far a product may be from a whole number and still count as one.
   var tolerance = 1e-4;
   // How many times one fit is corrected after the browser's report.
@@ -25,6 +26,8 @@
   // What the test and the browser's console can read: the largest whole factor, the ratio it was
   // chosen for, the device pixels wanted (width, height), whether the page scales them itself
   // (sharp), and whether the browser's report confirmed the device pixels (null: no such report).
+  // `exact` and `devicePixels` are diagnostics alone: set for the console and a failing test's
+  // message, never read by the page itself.
   var fit = {
     k: 0,
     ratio: 0,

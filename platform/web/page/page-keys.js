@@ -1,6 +1,7 @@
 // The on-screen keys, for touch screens, pens and whiteboards: each button gives the program its
 // key (data-key, written as the render tool's key scripts write keys), one key per tap. The bar
 // shows by itself where the main pointer is a finger, and the bar's toggle shows or hides it.
+// Needs: solvardo-page.js.
 "use strict";
 
 (function (page) {
@@ -61,7 +62,7 @@
 
   toggle.addEventListener("click", function (event) {
     show(!document.body.classList.contains("keys-shown"));
-    if (event.detail > 0) toggle.blur();
+    page.afterClick(event);
   });
 
   var coarse = window.matchMedia ? window.matchMedia("(pointer: coarse)") : null;

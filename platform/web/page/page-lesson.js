@@ -4,6 +4,7 @@
 // language, and the program starts without it). The address is left as it is while the lesson is
 // typed, so reloading the page plays the lesson again; page-link.js makes it follow the keys
 // typed after.
+// Needs: solvardo-page.js, page-address.js.
 "use strict";
 
 (function (page) {

@@ -4,6 +4,7 @@
 // screen. Other parts of the address ("&scaling=exact") stay as they are. The bar's link button
 // hands that address on: copied, shared on a touch screen where the system can share, or shown
 // selected for copying by hand.
+// Needs: solvardo-page.js, page-address.js.
 "use strict";
 
 (function (page) {
@@ -80,7 +81,16 @@
   button.addEventListener("click", function (event) {
     page.allowSound();
     page.shareLink();
-    if (event.detail > 0 && document.activeElement === button) button.blur();
+    page.afterClick(event);
+  });
+
+  // What the note and the field said was of the address before: once it changes, they go.
+  page.address.onChange(function () {
+    if (note.hidden && field.hidden) return;
+    var hadFocus = document.activeElement === field;
+    note.hidden = true;
+    field.hidden = true;
+    if (hadFocus) field.blur();
   });
 
   // Keys in the field are the field's (Ctrl+C, the arrows), not the program's; Esc closes it

@@ -5,6 +5,7 @@
 // two looks in a row): the menu draws its key letters a moment after its texts, and told at each
 // look it would be read out twice. Of a line that keeps its start only the new part is told (the
 // characters typed, a value), not the whole line again; a question asked is told whole.
+// Needs: solvardo-page.js.
 "use strict";
 
 (function (page) {

@@ -3,6 +3,7 @@
 // registered once the page has loaded, so that it finds the page's files in the browser's cache
 // instead of fetching them again. On the index page the editions ready offline say so. Pages
 // opened from disk have no service workers and need none.
+// Needs: worker-request.js; beside solvardo-page.js it also tells the page (SolvardoPage.offline).
 "use strict";
 
 (function () {
@@ -17,16 +18,6 @@
     var marks = document.querySelectorAll("[data-offline]");
     for (var i = 0; i < marks.length; i++)
       marks[i].hidden = answer.ready.indexOf(marks[i].getAttribute("data-offline")) < 0;
-  }
-
-  function askReady(worker) {
-    return new Promise(function (resolve) {
-      var channel = new MessageChannel();
-      channel.port1.onmessage = function (event) {
-        resolve(event.data);
-      };
-      worker.postMessage({}, [channel.port2]);
-    });
   }
 
   // Resolves to the registration once a new build being installed has installed, or failed to.
@@ -58,7 +49,7 @@
       .then(installed)
       .then(function (registration) {
         // A new build, once installed, is the one that will serve the next visit.
-        return askReady(registration.waiting || registration.active);
+        return askWorker(registration.waiting || registration.active);
       })
       .then(function (answer) {
         showReady(answer);

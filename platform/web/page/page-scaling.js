@@ -2,6 +2,7 @@
 // largest whole factor): the bar's "Exact pixels" button shows and changes it, the browser keeps
 // it for the next visits, and a "scaling=exact" or "scaling=fill" part of the address sets it for
 // one visit (a link to a lesson for a projector, say) without changing the kept choice.
+// Needs: solvardo-page.js, page-address.js.
 "use strict";
 
 (function (page) {
@@ -69,7 +70,7 @@
     });
     if (written) page.address.replace(parts);
     choose(choice);
-    if (event.detail > 0) button.blur();
+    page.afterClick(event);
   });
 
   window.addEventListener("hashchange", function () {

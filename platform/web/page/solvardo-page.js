@@ -3,9 +3,11 @@
 // run), and the note when the run is over. The program calls SolvardoPage from its waits; the
 // page's other scripts (fitting the picture, the key bar, the screen-reader mirror, offline use)
 // hang on to it through on().
+// Needs: nothing before it; every other page script needs it, and runs after it.
 "use strict";
 
 var SolvardoPage = (function () {
+  // The program's picture, in its own pixels: every page script takes the size from here.
   var pictureWidth = 640;
   var pictureHeight = 480;
   // A sound still sounding longer than this when the next starts belongs to a tune the program
@@ -34,6 +36,8 @@ var SolvardoPage = (function () {
 
   // What a look from outside (the browser's console, the test) can read of the run.
   var page = {
+    pictureWidth: pictureWidth,
+    pictureHeight: pictureHeight,
     firstFrameMs: null, // when the first frame showed, in ms since the page was opened
     framesPresented: 0, // display frames that put the program's pixels on the canvas
     soundsStarted: 0,
@@ -79,7 +83,11 @@ var SolvardoPage = (function () {
     // Only frames that put pixels count.
     if (areas.length > 0) {
       page.framesPresented += 1;
-      if (page.firstFrameMs === null) page.firstFrameMs = performance.now();
+      if (page.firstFrameMs === null) {
+        page.firstFrameMs = performance.now();
+        // Placed by now, in the layout the page keeps: shown from here on, it never moves.
+        document.body.classList.add("picture-shown");
+      }
     }
     areas = [];
     tell("present");
@@ -135,6 +143,12 @@ var SolvardoPage = (function () {
   page.canvasResized = function () {
     areas = [];
     if (page.running) Module._solvardo_canvas_resized();
+  };
+
+  // A button of the page's own has done what it was clicked for: after a click (not a key) the
+  // keys typed next are for the program, not for the button, which gives the focus back.
+  page.afterClick = function (event) {
+    if (event.detail > 0) event.currentTarget.blur();
   };
 
   // The picture on show at its own 640 x 480, as RGBA bytes (blank before the program runs).
@@ -356,8 +370,7 @@ var SolvardoPage = (function () {
   document.getElementById("full-screen").addEventListener("click", function (event) {
     page.allowSound();
     page.toggleFullScreen();
-    // After a click (not a key) the keys typed next are for the program, not for the button.
-    if (event.detail > 0) event.currentTarget.blur();
+    page.afterClick(event);
   });
 
   // A first tap or click anywhere lets the sound start, as a first key does. Some browsers (iPad

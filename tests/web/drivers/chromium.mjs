@@ -61,6 +61,7 @@ async function openPage(browser, { width, height, deviceScaleFactor = 1, touch =
     press: (key) => raw.keyboard.press(key),
     click: (selector) => raw.click(selector),
     tap: (selector) => (touch ? raw.tap(selector) : raw.click(selector)),
+    tapAt: (x, y) => raw.touchscreen.tap(x, y),
     screenshot: () => raw.screenshot(),
     pdf: (options) => raw.pdf(options),
     setViewport: (size) => raw.setViewportSize(size),

@@ -83,6 +83,7 @@ async function openPage(browser, { width, height, deviceScaleFactor = 1, touch =
       await element.tap();
       await element.dispose();
     },
+    tapAt: (x, y) => raw.touchscreen.tap(x, y),
     screenshot: () => raw.screenshot(),
     pdf: (options) => raw.pdf(options),
     setViewport: (size) => raw.setViewport({ ...size, deviceScaleFactor, hasTouch: touch }),
