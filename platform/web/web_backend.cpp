@@ -49,7 +49,8 @@ class PageCanvas {
 
     // The colours may be chosen while the program runs: the scaler takes them as they stand.
     BlendPalette m_palette = blend_palette(display_colours, canvas_packing);
-    std::vector<std::uint8_t> m_pixels;
+    // Only painted pixels are ever sent: they need no first value.
+    std::unique_ptr<std::uint8_t[]> m_pixels;
     PixelTarget m_target;
     std::optional<WindowScaling> m_scaling;
     ShownPicture m_picture;
@@ -71,11 +72,11 @@ bool PageCanvas::fit() {
         return false;
     }
     m_scaling.emplace(Scaling::fill, width, height);
-    // A smaller canvas gives its memory back to the program (the WebAssembly memory itself never
-    // shrinks): a 4K screen's canvas is not kept beside the next one.
-    m_pixels.assign(static_cast<std::size_t>(width) * height * 4, 0);
-    m_pixels.shrink_to_fit();
-    m_target = {m_pixels.data(), width * 4, 4, width, height};
+    // The old pixels are given back before the new ones are taken (the WebAssembly memory itself
+    // never shrinks): a 4K screen's canvas is never held beside the next one.
+    m_pixels.reset();
+    m_pixels.reset(new std::uint8_t[static_cast<std::size_t>(width) * height * 4]);
+    m_target = {m_pixels.get(), width * 4, 4, width, height};
     // A canvas of a new size is black: only what is not black needs painting and sending (most of
     // a first frame, the menu, is black).
     m_picture.shows_blank();

@@ -138,10 +138,19 @@ var SolvardoPage = (function () {
     requestAnimationFrame(drawFrame);
   };
 
+  // A canvas of a new size is black, also when read back (some engines read the pixels it was
+  // never given as transparent): the program paints only what is not black on it.
+  function blacken() {
+    context.fillStyle = "#000";
+    context.fillRect(0, 0, canvas.width, canvas.height);
+  }
+  blacken();
+
   // The canvas has been given a new size by the fit (its pixels are gone): the program paints the
   // picture anew at it, once it has shown one.
   page.canvasResized = function () {
     areas = [];
+    blacken();
     if (page.running) Module._solvardo_canvas_resized();
   };
 
