@@ -31,7 +31,7 @@ find_program(FILE_UTILITY file)
 if(DPKG_SHLIBDEPS AND FILE_UTILITY)
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 else()
-    set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libstdc++6, libgcc-s1, libpng16-16, libgif7, libsdl2-2.0-0")
+    set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libstdc++6, libgcc-s1, libpng16-16, libsdl2-2.0-0")
 endif()
 
 # The time stamps inside the package: see package_epoch.cmake, which cpack reads.

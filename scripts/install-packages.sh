@@ -12,8 +12,8 @@ case $purpose in
 esac
 
 # Building and running: the compiler and CMake, SDL2 for the window, sound and keys (and Xlib
-# beneath it), libpng and giflib for the render tools' pictures and animations.
-packages=(cmake g++ make pkg-config libsdl2-dev libx11-dev libpng-dev libgif-dev)
+# beneath it), libpng for the render tools' pictures.
+packages=(cmake g++ make pkg-config libsdl2-dev libx11-dev libpng-dev)
 
 # The Debian package: dpkg-shlibdeps finds its dependencies (CPack needs file to call it),
 # dpkg-buildflags the hardening.
@@ -24,10 +24,10 @@ fi
 if [ "$purpose" = test ]; then
     # The test suite, the real window under a virtual X server with a window manager, valgrind,
     # the fuzzers' clang, the format check's clang-format, the shell scripts' linter, the
-    # package's checks, and the GIF optimiser the GIF size bench holds the render tool's GIFs
-    # against.
-    packages+=(googletest libgtest-dev xvfb xauth xdotool x11-utils openbox imagemagick python3
-               valgrind clang-16 libclang-rt-16-dev clang-format-16 shellcheck lintian
+    # package's checks, the GIF optimiser the GIF size bench holds the render tool's GIFs
+    # against, and giflib, the decoder the tests read the GIFs back with.
+    packages+=(googletest libgtest-dev libgif-dev xvfb xauth xdotool x11-utils openbox imagemagick
+               python3 valgrind clang-16 libclang-rt-16-dev clang-format-16 shellcheck lintian
                desktop-file-utils appstream gifsicle)
     # The web edition: its compiler, and the browser and Node.js for its test. A Node.js from
     # elsewhere than Debian comes with its own npm (and conflicts with Debian's), so npm is asked

@@ -66,9 +66,11 @@ class GifRecording : public FolderTest {
     // Runs the program with these keys and records it: what was presented, and the GIF read back.
     Recording record(const std::function<void()>& program, const std::string& keys) const {
         Recording recording;
+        OutputFile output;
         GifWriter writer;
         std::string error;
-        EXPECT_TRUE(writer.open(path("run.gif"), 1, display_colours, error)) << error;
+        EXPECT_TRUE(output.open(path("run.gif"), error)) << error;
+        writer.begin(output, 1, display_colours);
         RunOptions options = edition_run_options(keys);
         options.on_present = [&](const std::uint8_t* pixels, std::int64_t now_us) {
             EXPECT_TRUE(recording.presented.empty() ||
@@ -180,9 +182,11 @@ TEST_F(GifRecording, TheSweepMergesPicturesWithinTwentyMillisecondsIntoTheLast) 
 TEST_F(GifRecording, MemoryStaysFlatHoweverLongTheRecording) {
     // A minute of the sweep: thousands of frames, written as they come (to a device, not a file,
     // so that no disc fills), while the heap is sampled at every presentation.
+    OutputFile output;
     GifWriter writer;
     std::string error;
-    ASSERT_TRUE(writer.open("/dev/null", 2, display_colours, error)) << error;
+    ASSERT_TRUE(output.open("/dev/null", error)) << error;
+    writer.begin(output, 2, display_colours);
     std::size_t settled_peak = 0;
     std::size_t later_peak = 0;
     int presented = 0;

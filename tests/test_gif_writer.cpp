@@ -47,9 +47,11 @@ class GifWriterFiles : public FolderTest {
     GifAnimation record(const std::string& name, const std::vector<Shown>& shown,
                         int scale = 1) const {
         const std::string file = path(name);
+        OutputFile output;
         GifWriter writer;
         std::string error;
-        EXPECT_TRUE(writer.open(file, scale, display_colours, error)) << error;
+        EXPECT_TRUE(output.open(file, error)) << error;
+        writer.begin(output, scale, display_colours);
         for (std::size_t at = 0; at + 1 < shown.size(); ++at) {
             writer.add_picture(numbered_picture(shown[at].picture).data(), shown[at].time_us);
         }
@@ -57,6 +59,21 @@ class GifWriterFiles : public FolderTest {
                                   shown.back().time_us, error))
             << error;
         return read_gif(file);
+    }
+
+    // Writes `pictures` one `step_us` apart, the last at the end of a run of `end_us`.
+    static void write_pictures(const std::string& file, const std::vector<Picture>& pictures,
+                               int scale, std::int64_t step_us, std::int64_t end_us,
+                               const Palette& palette = display_colours) {
+        OutputFile output;
+        GifWriter writer;
+        std::string error;
+        ASSERT_TRUE(output.open(file, error)) << error;
+        writer.begin(output, scale, palette);
+        for (std::size_t at = 0; at + 1 < pictures.size(); ++at) {
+            writer.add_picture(pictures[at].data(), std::int64_t(at) * step_us);
+        }
+        ASSERT_TRUE(writer.finish(pictures.back().data(), end_us, error)) << error;
     }
 };
 
@@ -137,6 +154,55 @@ TEST_F(GifWriterFiles, IsALoopingGif89aWhoseGlobalTableHoldsTheColoursOfItsFirst
     EXPECT_EQ(animation.frames[0].transparent_colour, -1);
     for (const GifFrame& frame : animation.frames) {
         EXPECT_EQ(frame.disposal, 1); // left in place for the next frame to draw over
+    }
+}
+
+TEST_F(GifWriterFiles, TheGlobalTableHoldsTheColoursOfTheFramesHeldBackBeforeTheFileBegins) {
+    // Pictures 1 to 3: colour 0 and a bar of colours 2 to 4, one each.
+    std::vector<Picture> pictures;
+    for (int n = 1; n <= 3; ++n) {
+        pictures.push_back(numbered_picture(n));
+    }
+    struct Case {
+        const char* what;
+        GifWriter::Limits limits;
+        std::vector<int> global_colours;
+        int local_tables;
+    };
+    const Case cases[] = {
+        {"the whole run held back", {}, {0, 2, 3, 4}, 0},
+        {"only the first frame held back", {.opening_bytes = 1}, {0, 2}, 2},
+    };
+    for (const Case& example : cases) {
+        SCOPED_TRACE(example.what);
+        const std::string file = path("held-back");
+        OutputFile output;
+        GifWriter writer(example.limits);
+        std::string error;
+        ASSERT_TRUE(output.open(file, error)) << error;
+        writer.begin(output, 1, display_colours);
+        for (std::size_t at = 0; at + 1 < pictures.size(); ++at) {
+            writer.add_picture(pictures[at].data(), std::int64_t(at) * 100'000);
+        }
+        ASSERT_TRUE(writer.finish(pictures.back().data(), 1'000'000, error)) << error;
+        const GifAnimation animation = read_gif(file);
+        ASSERT_EQ(animation.frames.size(), pictures.size());
+        for (int colour = 0; colour < 16; ++colour) {
+            const bool held =
+                std::find(example.global_colours.begin(), example.global_colours.end(), colour) !=
+                example.global_colours.end();
+            EXPECT_EQ(std::count(animation.palette.begin(), animation.palette.end(),
+                                 display_colours[colour]),
+                      held ? 1 : 0)
+                << "colour " << colour;
+        }
+        EXPECT_EQ(animation.palette.size(), example.global_colours.size());
+        EXPECT_EQ(std::count_if(animation.frames.begin(), animation.frames.end(),
+                                [](const GifFrame& frame) { return frame.local_palette; }),
+                  example.local_tables);
+        for (std::size_t at = 0; at < pictures.size(); ++at) {
+            EXPECT_EQ(animation.frames[at].picture, pictures[at]) << "frame " << at;
+        }
     }
 }
 
@@ -222,10 +288,12 @@ TEST_F(GifWriterFiles, EachFrameIsCodedInTheSmallestWayThatShowsTheSamePicture) 
         for (int scale : {1, 2}) {
             SCOPED_TRACE("scale " + std::to_string(scale));
             const std::string file = path("coded" + std::to_string(number++));
-            GifWriter writer;
+            // An opening of the first frame alone: its colours are the global table's.
+            OutputFile output;
+            GifWriter writer(GifWriter::Limits{.opening_bytes = 1});
             std::string error;
-            ASSERT_TRUE(writer.open(file, scale, display_colours, error)) << error;
-            // A blink first, so that the frames that decide the global table's order are over.
+            ASSERT_TRUE(output.open(file, error)) << error;
+            writer.begin(output, scale, display_colours);
             for (int blink = 0; blink < 5; ++blink) {
                 writer.add_picture(blink % 2 == 0 ? first.data() : blinked.data(), blink * 100'000);
             }
@@ -287,15 +355,7 @@ TEST_F(GifWriterFiles, EveryFrameDecodesToItsPictureHoweverThePicturesChange) {
     for (int scale : {1, 2}) {
         SCOPED_TRACE("scale " + std::to_string(scale));
         const std::string file = path("changing" + std::to_string(scale));
-        GifWriter writer;
-        std::string error;
-        ASSERT_TRUE(writer.open(file, scale, display_colours, error)) << error;
-        for (std::size_t at = 0; at + 1 < pictures.size(); ++at) {
-            writer.add_picture(pictures[at].data(), std::int64_t(at) * 100'000);
-        }
-        ASSERT_TRUE(writer.finish(pictures.back().data(),
-                                  std::int64_t(pictures.size() - 1) * 100'000, error))
-            << error;
+        write_pictures(file, pictures, scale, 100'000, std::int64_t(pictures.size() - 1) * 100'000);
         const GifAnimation animation = read_gif(file);
         ASSERT_EQ(animation.frames.size(), pictures.size());
         int transparent = 0, local = 0;
@@ -312,6 +372,121 @@ TEST_F(GifWriterFiles, EveryFrameDecodesToItsPictureHoweverThePicturesChange) {
     }
 }
 
+// The records of a GIF file as read byte by byte, without a GIF library: what each frame's
+// graphic control and image descriptor say.
+struct RecordFrame {
+    int flags = 0, delay_cs = 0, transparent = 0;
+    int left = 0, top = 0, width = 0, height = 0, local_table = 0, code_size = 0;
+};
+
+struct Records {
+    int width = 0, height = 0, global_table = 0, loops = -1;
+    std::vector<RecordFrame> frames;
+};
+
+// Reads the records of `bytes`, a test failure at the first that is not as the writer makes it.
+Records read_records(const std::string& bytes) {
+    Records records;
+    std::size_t at = 0;
+    const auto byte = [&]() -> int {
+        return at < bytes.size() ? static_cast<std::uint8_t>(bytes[at++]) : -1;
+    };
+    const auto number = [&] { return byte() | byte() << 8; };
+    const auto table_entries = [](int flags) { return flags & 0x80 ? 2 << (flags & 7) : 0; };
+    EXPECT_EQ(bytes.substr(0, 6), "GIF89a");
+    at = 6;
+    records.width = number();
+    records.height = number();
+    const int screen_flags = byte();
+    EXPECT_EQ(screen_flags & 0xf8, 0xf0) << "a global table of 8-bit colours, unsorted";
+    EXPECT_EQ(byte(), 0);
+    EXPECT_EQ(byte(), 0);
+    records.global_table = table_entries(screen_flags);
+    at += 3 * std::size_t(records.global_table);
+    const auto sub_blocks = [&] {
+        std::string data;
+        for (int length = byte(); length > 0; length = byte()) {
+            data += bytes.substr(at, std::size_t(length));
+            at += std::size_t(length);
+        }
+        return data;
+    };
+    RecordFrame frame;
+    bool controlled = false;
+    for (int kind = byte(); kind != 0x3b; kind = byte()) {
+        if (kind == 0x21 && bytes[at] == '\xff') {
+            ++at;
+            EXPECT_EQ(sub_blocks(), std::string("NETSCAPE2.0\1\0\0", 14));
+            EXPECT_TRUE(records.frames.empty() && records.loops < 0) << "one loop, first";
+            records.loops = 0;
+        } else if (kind == 0x21 && bytes[at] == '\xf9') {
+            ++at;
+            const std::string control = sub_blocks();
+            EXPECT_EQ(control.size(), 4u);
+            EXPECT_FALSE(controlled) << "two graphic controls for one image";
+            controlled = true;
+            frame.flags = static_cast<std::uint8_t>(control[0]);
+            frame.delay_cs =
+                static_cast<std::uint8_t>(control[1]) | static_cast<std::uint8_t>(control[2]) << 8;
+            frame.transparent = static_cast<std::uint8_t>(control[3]);
+        } else if (kind == 0x2c) {
+            EXPECT_TRUE(controlled) << "an image without its graphic control";
+            frame.left = number();
+            frame.top = number();
+            frame.width = number();
+            frame.height = number();
+            const int flags = byte();
+            EXPECT_EQ(flags & 0x7f & ~7, 0) << "neither interlaced nor sorted";
+            frame.local_table = table_entries(flags);
+            at += 3 * std::size_t(frame.local_table);
+            frame.code_size = byte();
+            EXPECT_GE(frame.code_size, 2);
+            EXPECT_LE(frame.code_size, 8);
+            EXPECT_FALSE(sub_blocks().empty());
+            records.frames.push_back(frame);
+            controlled = false;
+        } else {
+            ADD_FAILURE() << "record " << kind << " at byte " << at - 1;
+            return records;
+        }
+    }
+    EXPECT_EQ(at, bytes.size()) << "bytes after the trailer";
+    return records;
+}
+
+TEST_F(GifWriterFiles, TheFileIsGif89aRecordsFromHeaderToTrailerAsTheDecoderReadsThem) {
+    const std::vector<Picture> pictures = changing_pictures();
+    for (int scale : {1, 3}) {
+        SCOPED_TRACE("scale " + std::to_string(scale));
+        const std::string file = path("records" + std::to_string(scale));
+        write_pictures(file, pictures, scale, 70'000, 7'000'000'000);
+        const Records records = read_records(file_text(file));
+        const GifAnimation animation = read_gif(file);
+        EXPECT_EQ(records.width, 640 * scale);
+        EXPECT_EQ(records.height, 480 * scale);
+        EXPECT_EQ(records.global_table, static_cast<int>(animation.palette.size()));
+        EXPECT_EQ(records.loops, 0);
+        // The last picture lasts longer than one delay holds: frames that change nothing follow.
+        ASSERT_EQ(records.frames.size(), pictures.size() + 10);
+        ASSERT_EQ(animation.frames.size(), records.frames.size());
+        for (std::size_t at = 0; at < records.frames.size(); ++at) {
+            SCOPED_TRACE("frame " + std::to_string(at));
+            const RecordFrame& frame = records.frames[at];
+            const GifFrame& decoded = animation.frames[at];
+            const bool transparent = decoded.transparent_colour >= 0;
+            EXPECT_EQ(frame.flags, 4 | (transparent ? 1 : 0)) << "left in place, no user input";
+            EXPECT_EQ(frame.transparent, transparent ? decoded.transparent_colour : 0xff);
+            EXPECT_EQ(frame.delay_cs, decoded.delay_cs);
+            EXPECT_EQ((std::array{frame.left, frame.top, frame.width, frame.height}),
+                      (std::array{decoded.left, decoded.top, decoded.width, decoded.height}));
+            EXPECT_LE(frame.left + frame.width, records.width);
+            EXPECT_LE(frame.top + frame.height, records.height);
+            EXPECT_EQ(frame.local_table, decoded.local_palette_size);
+            EXPECT_EQ(frame.code_size, decoded.code_size);
+        }
+    }
+}
+
 TEST_F(GifWriterFiles, TheColoursAreThoseOfThePaletteGiven) {
     std::array<Rgb, 16> paper{};
     for (std::size_t colour = 0; colour < paper.size(); ++colour) {
@@ -319,13 +494,7 @@ TEST_F(GifWriterFiles, TheColoursAreThoseOfThePaletteGiven) {
         paper[colour] = {screen.red, static_cast<std::uint8_t>(screen.green ^ 1), screen.blue};
     }
     const std::vector<Picture> pictures = changing_pictures();
-    GifWriter writer;
-    std::string error;
-    ASSERT_TRUE(writer.open(path("paper"), 1, paper, error)) << error;
-    for (std::size_t at = 0; at + 1 < pictures.size(); ++at) {
-        writer.add_picture(pictures[at].data(), std::int64_t(at) * 100'000);
-    }
-    ASSERT_TRUE(writer.finish(pictures.back().data(), 2'000'000, error)) << error;
+    write_pictures(path("paper"), pictures, 1, 100'000, 2'000'000, paper);
     const GifAnimation animation = read_gif(path("paper"), paper);
     ASSERT_EQ(animation.frames.size(), pictures.size());
     for (std::size_t at = 0; at < pictures.size(); ++at) {
@@ -339,9 +508,11 @@ TEST_F(GifWriterFiles, AFrameAfterTheFirstCoversTheSmallestRectangleThatChanged)
     pixel(second, 300, 10) = 4;
     pixel(second, 20, 200) = 9;
     pixel(second, 639, 150) = 2;
+    OutputFile output;
     GifWriter writer;
     std::string error;
-    ASSERT_TRUE(writer.open(path("rectangle"), 1, display_colours, error)) << error;
+    ASSERT_TRUE(output.open(path("rectangle"), error)) << error;
+    writer.begin(output, 1, display_colours);
     writer.add_picture(first.data(), 0);
     writer.add_picture(second.data(), 100'000);
     writer.add_picture(first.data(), 200'000);
@@ -379,15 +550,18 @@ TEST_F(GifWriterFiles, ScaleEnlargesEveryFrameByRepeatingPixels) {
 TEST_F(GifWriterFiles, SaysWhenTheFileCannotBeWritten) {
     std::string error;
     {
-        GifWriter writer;
-        EXPECT_FALSE(writer.open("/nonexistent-folder/run.gif", 1, display_colours, error));
+        // Its file is opened before the writer begins, and says why it cannot be.
+        OutputFile output;
+        EXPECT_FALSE(output.open("/nonexistent-folder/run.gif", error));
         EXPECT_NE(error.find("/nonexistent-folder/run.gif"), std::string::npos);
     }
     if (fs::exists("/dev/full")) {
+        OutputFile output;
         GifWriter writer;
         error.clear();
         // The header may still sit in the buffer; the frames fill it and the writes fail.
-        if (writer.open("/dev/full", 1, display_colours, error)) {
+        if (output.open("/dev/full", error)) {
+            writer.begin(output, 1, display_colours);
             for (int n = 0; n < 50; ++n) {
                 writer.add_picture(numbered_picture(n).data(), n * 100'000);
             }

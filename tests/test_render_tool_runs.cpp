@@ -538,7 +538,7 @@ TEST_F(RenderToolRuns, WhenAnOutputFailsNoneIsPutInPlace) {
                            "taken stay: ./a.png, ./a.txt"},
          .files = {"a.png", "a.txt", "b.png", "ok.png"},
          .old_files = {"b.png/", "ok.png"}},
-        // The GIF's first frames wait for its header, which waits for them.
+        // The GIF's opening frames wait for its header, which waits for them.
         {.what = "a GIF given up before anything of it went out leaves nothing",
          .arguments = {"--keys", "x{SHOT b}", "--gif", "/dev/stdout", "--text", "ok.txt"},
          .status = 4,
@@ -548,9 +548,10 @@ TEST_F(RenderToolRuns, WhenAnOutputFailsNoneIsPutInPlace) {
          .old_files = {"b.png/"},
          .check = [](const fs::path&,
                      const Finished& finished) { EXPECT_EQ(finished.output, ""); }},
-        // A few blinks of the menu send them out.
+        // Ten seconds of the solar sweep are more than it holds back, and send them out.
         {.what = "what went out as it was written cannot be taken back",
-         .arguments = {"--keys", "{WAIT 3}x{SHOT b}", "--gif", "/dev/stdout", "--text", "ok.txt"},
+         .arguments = {"--keys", "s50{ENTER}{WAIT 10}x{SHOT b}", "--gif", "/dev/stdout", "--text",
+                       "ok.txt"},
          .status = 4,
          .message = "./b.png: cannot create it: Is a directory",
          .more_messages = {"not written, as an output failed: ok.txt; incomplete, as it was "

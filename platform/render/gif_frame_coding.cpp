@@ -27,6 +27,33 @@ int code_size_for(int largest_index) {
 
 using Counts = std::array<std::int64_t, colour_count>;
 
+// Calls visit_row(now, before, y) for every row y of the frame's rectangle, top to bottom, with
+// the rectangle's part of the row after the frame and before it (null for the first frame);
+// stops where it says false.
+template <class VisitRow> bool every_row(const GifFrameInput& frame, VisitRow visit_row) {
+    for (int y = frame.area.y; y < frame.area.bottom(); ++y) {
+        if (!visit_row(frame.now_row(y), frame.before_row(y), y)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Calls visit(colour, repeated) for every pixel of the frame's rectangle, row by row: its colour
+// after the frame, and whether the GIF shows that colour there before it; stops where it says
+// false.
+template <class Visit> bool every_pixel(const GifFrameInput& frame, Visit visit) {
+    const int width = frame.width();
+    return every_row(frame, [&](const std::uint8_t* now, const std::uint8_t* before, int) {
+        for (int x = 0; x < width; ++x) {
+            if (!visit(now[x], before != nullptr && before[x] == now[x])) {
+                return false;
+            }
+        }
+        return true;
+    });
+}
+
 // How many pixels of each colour the rectangle holds, and how many of them changed.
 struct AreaColours {
     Counts all{};
@@ -35,15 +62,11 @@ struct AreaColours {
 
 AreaColours count_colours(const GifFrameInput& frame) {
     AreaColours counts;
-    for (int y = frame.area.y; y < frame.area.bottom(); ++y) {
-        for (int x = frame.area.x; x < frame.area.right(); ++x) {
-            const std::uint8_t colour = frame.now_at(x, y);
-            ++counts.all[colour];
-            if (frame.before_at(x, y) != colour) {
-                ++counts.changed[colour];
-            }
-        }
-    }
+    every_pixel(frame, [&](std::uint8_t colour, bool repeated) {
+        ++counts.all[colour];
+        counts.changed[colour] += repeated ? 0 : 1;
+        return true;
+    });
     return counts;
 }
 
@@ -104,59 +127,28 @@ GifFrameCoding local_coding(const std::vector<std::uint8_t>& colours, bool trans
     return coding;
 }
 
-// A hash of the change a frame makes: its rectangle, and the pixels there before and after.
-std::uint64_t change_key(const GifFrameInput& frame) {
-    std::uint64_t hash = 14695981039346656037u;
-    const auto mix = [&](std::uint64_t value) {
-        hash ^= value;
-        hash *= 1099511628211u;
-    };
-    for (int side : {frame.area.x, frame.area.y, frame.area.right(), frame.area.bottom()}) {
-        mix(static_cast<std::uint64_t>(side));
-    }
-    mix(frame.before.empty() ? 1 : 0);
-    for (int y = frame.area.y; y < frame.area.bottom(); ++y) {
-        for (int x = frame.area.x; x < frame.area.right(); ++x) {
-            mix(frame.now_at(x, y) | (frame.before.empty() ? 0 : frame.before_at(x, y) << 4));
-        }
-    }
-    return hash;
-}
-
-// Whether the coding gives every pixel of the frame that it must draw an index of its colour.
-bool fits(const GifFrameInput& frame, const GifFrameCoding& coding) {
-    for (int y = frame.area.y; y < frame.area.bottom(); ++y) {
-        for (int x = frame.area.x; x < frame.area.right(); ++x) {
-            const std::uint8_t colour = frame.now_at(x, y);
-            const bool repeated = frame.before_at(x, y) == colour;
-            const int index = coding.index_of[colour];
-            if ((!repeated || coding.repeated == GifFrameCoding::Repeated::opaque) &&
-                (index < 0 || index == coding.transparent_index)) {
-                return false;
-            }
-        }
-    }
-    return true;
-}
-
 } // namespace
 
-GifGlobalTable global_colour_table(const std::vector<const std::vector<std::uint8_t>*>& pictures) {
-    Counts first{};
-    Counts changing{};
-    for (std::uint8_t colour : *pictures.front()) {
-        ++first[colour];
-    }
-    for (std::size_t next = 1; next < pictures.size(); ++next) {
-        const std::vector<std::uint8_t>& before = *pictures[next - 1];
-        const std::vector<std::uint8_t>& after = *pictures[next];
-        for (std::size_t at = 0; at < before.size(); ++at) {
-            if (before[at] != after[at]) {
-                ++changing[before[at]];
-                ++changing[after[at]];
+void GifColourCounts::add(const std::vector<std::uint8_t>& now,
+                          const std::vector<std::uint8_t>* before, const PictureRect& area) {
+    static const std::vector<std::uint8_t> nothing;
+    const GifFrameInput frame{before != nullptr ? *before : nothing, now, area};
+    every_row(frame, [&](const std::uint8_t* after, const std::uint8_t* earlier, int) {
+        for (int x = 0; x < frame.width(); ++x) {
+            if (earlier == nullptr) {
+                ++first[after[x]];
+            } else if (earlier[x] != after[x]) {
+                ++changing[earlier[x]];
+                ++changing[after[x]];
             }
         }
-    }
+        return true;
+    });
+}
+
+GifGlobalTable global_colour_table(const GifColourCounts& counts) {
+    const auto& first = counts.first;
+    const auto& changing = counts.changing;
     GifGlobalTable table;
     std::iota(table.order.begin(), table.order.end(), std::uint8_t{0});
     std::stable_sort(table.order.begin(), table.order.end(), [&](std::uint8_t a, std::uint8_t b) {
@@ -169,27 +161,48 @@ GifGlobalTable global_colour_table(const std::vector<const std::vector<std::uint
     return table;
 }
 
-void GifFrameCoder::row_choices(const GifFrameInput& frame, const GifFrameCoding& coding, int y) {
-    const int scale = frame.scale;
+void GifFrameCoder::row_choices(const GifFrameCoding& coding, const std::uint8_t* now,
+                                const std::uint8_t* before, int width, int scale) {
     const int transparent = coding.transparent_index;
-    std::uint8_t* own = m_own.data();
-    std::uint8_t* may_skip = m_may_skip.data();
-    for (int x = frame.area.x; x < frame.area.right(); ++x) {
-        const std::uint8_t colour = frame.now_at(x, y);
+    for (int x = 0; x < width; ++x) {
+        const std::uint8_t colour = now[x];
         int index = coding.index_of[colour];
-        bool repeated =
-            frame.before_at(x, y) == colour && coding.repeated != GifFrameCoding::Repeated::opaque;
+        bool repeated = before != nullptr && before[x] == colour &&
+                        coding.repeated != GifFrameCoding::Repeated::opaque;
         if (repeated && (coding.repeated == GifFrameCoding::Repeated::transparent || index < 0 ||
                          index == transparent)) {
             index = transparent;
             repeated = false;
         }
-        *own++ = static_cast<std::uint8_t>(index);
-        *may_skip++ = static_cast<std::uint8_t>(repeated);
+        m_own[std::size_t(x)] = static_cast<std::uint8_t>(index);
+        m_may_skip[std::size_t(x)] = static_cast<std::uint8_t>(repeated);
+    }
+    // A gap of a few repeated pixels between changed ones in the row keeps its own indices (where
+    // they all have one): the changed pixels and the gap then make one string that comes back in
+    // the next rows, where a line drawn across them runs on.
+    if (coding.gaps_drawn > 0 && before != nullptr) {
+        int last_changed = -1;
+        for (int x = 0; x < width; ++x) {
+            if (before[x] == now[x]) {
+                continue;
+            }
+            if (last_changed >= 0 && x - last_changed - 1 <= coding.gaps_drawn) {
+                bool drawable = true;
+                for (int gap = last_changed + 1; gap < x; ++gap) {
+                    const int index = coding.index_of[now[gap]];
+                    drawable = drawable && index >= 0 && index != transparent;
+                }
+                for (int gap = last_changed + 1; drawable && gap < x; ++gap) {
+                    m_own[std::size_t(gap)] = static_cast<std::uint8_t>(coding.index_of[now[gap]]);
+                    m_may_skip[std::size_t(gap)] = 0;
+                }
+            }
+            last_changed = x;
+        }
     }
     // Enlarged in place from the right, so that a pixel is not overwritten before it is copied.
     if (scale > 1) {
-        for (int x = frame.area.width - 1; x >= 0; --x) {
+        for (int x = width - 1; x >= 0; --x) {
             for (int copy = scale - 1; copy >= 0; --copy) {
                 m_own[std::size_t(x * scale + copy)] = m_own[std::size_t(x)];
                 m_may_skip[std::size_t(x * scale + copy)] = m_may_skip[std::size_t(x)];
@@ -272,51 +285,38 @@ void GifFrameCoder::continue_row(std::uint8_t transparent) {
 
 bool GifFrameCoder::code_rows(const GifFrameInput& frame, const GifFrameCoding& coding,
                               const LzwCoder::BlockSink& sink, const std::function<bool()>& go_on) {
-    const int width = frame.area.width * frame.scale;
-    m_own.resize(std::size_t(width));
-    m_may_skip.resize(std::size_t(width));
+    const int width = frame.width();
+    m_own.resize(std::size_t(width * frame.scale));
+    m_may_skip.resize(std::size_t(width * frame.scale));
     m_lzw.begin(coding.code_size, coding.lzw_watch, sink);
-    for (int y = frame.area.y; y < frame.area.bottom(); ++y) {
-        row_choices(frame, coding, y);
-        for (int copy = 0; copy < frame.scale; ++copy) {
-            if (coding.repeated == GifFrameCoding::Repeated::continuing) {
-                continue_row(static_cast<std::uint8_t>(coding.transparent_index));
-            } else {
-                for (std::uint8_t index : m_own) {
-                    m_lzw.add(index);
+    const bool coded =
+        every_row(frame, [&](const std::uint8_t* now, const std::uint8_t* before, int) {
+            row_choices(coding, now, before, width, frame.scale);
+            for (int copy = 0; copy < frame.scale; ++copy) {
+                if (coding.repeated == GifFrameCoding::Repeated::continuing) {
+                    continue_row(static_cast<std::uint8_t>(coding.transparent_index));
+                } else {
+                    for (std::uint8_t index : m_own) {
+                        m_lzw.add(index);
+                    }
+                }
+                if (go_on && !go_on()) {
+                    return false;
                 }
             }
-            if (go_on && !go_on()) {
-                return false;
-            }
-        }
-    }
-    return m_lzw.end();
+            return true;
+        });
+    return coded && m_lzw.end();
 }
 
 // The codings worth trying, the likeliest first, so that later ones are given up as soon as
-// they cost more: repeated pixels transparent, then opaque, each on the global table and, where
-// that needs fewer bits, a local one; then the run-following choice on the table that did best;
-// last the best with the long watch of a full LZW table.
+// they cost more: repeated pixels transparent, each on the global table and, where that needs
+// fewer bits, a local one; the better of those with short and with longer gaps drawn; then every
+// pixel opaque, on either table; then the run-following choice on the table that did best; last
+// the best with the long watch of a full LZW table.
 GifFrameCoding GifFrameCoder::choose(const GifFrameInput& frame,
                                      const std::array<std::uint8_t, 16>& global_order,
-                                     int global_size) {
-    // A change that comes back (a blink) is coded as it was the last time.
-    const std::uint64_t key = change_key(frame);
-    for (const Remembered& remembered : m_remembered) {
-        if (remembered.used && remembered.key == key && fits(frame, remembered.coding)) {
-            return remembered.coding;
-        }
-    }
-    GifFrameCoding best = try_codings(frame, global_order, global_size);
-    m_remembered[m_next_remembered] = {true, key, best};
-    m_next_remembered = (m_next_remembered + 1) % m_remembered.size();
-    return best;
-}
-
-GifFrameCoding GifFrameCoder::try_codings(const GifFrameInput& frame,
-                                          const std::array<std::uint8_t, 16>& global_order,
-                                          int global_size) {
+                                     int global_size, Trials trials) {
     const AreaColours counts = count_colours(frame);
     std::array<int, colour_count> global_index{};
     for (int index = 0; index < colour_count; ++index) {
@@ -367,6 +367,22 @@ GifFrameCoding GifFrameCoder::try_codings(const GifFrameInput& frame,
         GifFrameCoding local = local_coding(changed_colours, true, area_colours);
         global.repeated = local.repeated = GifFrameCoding::Repeated::transparent;
         try_tables(global, largest_global, local);
+        const bool all = trials == Trials::all;
+        // An enlarged frame is tried with its gaps drawn only where that pays at scale 1, which
+        // costs a fraction of a trial at its own scale.
+        const GifFrameInput unscaled{frame.before, frame.now, frame.area};
+        const auto unscaled_bytes = [&](const GifFrameCoding& coding) {
+            code_rows(unscaled, coding, {});
+            return m_lzw.image_bytes();
+        };
+        const std::int64_t without_gaps = all && frame.scale > 1 ? unscaled_bytes(best) : 0;
+        for (int gaps : {8, 64}) {
+            GifFrameCoding drawn = best;
+            drawn.gaps_drawn = gaps;
+            if (all && (frame.scale == 1 || unscaled_bytes(drawn) < without_gaps)) {
+                try_coding(drawn);
+            }
+        }
         GifFrameCoding continuing = best.local_table ? local : global;
         continuing.repeated = GifFrameCoding::Repeated::continuing;
         int largest = 0;
@@ -375,7 +391,9 @@ GifFrameCoding GifFrameCoder::try_codings(const GifFrameInput& frame,
         }
         try_tables(global_coding(global_order, largest, -1), largest,
                    local_coding(area_colours, false, {}));
-        try_coding(continuing);
+        if (all) {
+            try_coding(continuing);
+        }
     } else {
         int largest = 0;
         for (std::uint8_t colour : area_colours) {
@@ -385,7 +403,7 @@ GifFrameCoding GifFrameCoder::try_codings(const GifFrameInput& frame,
                    local_coding(area_colours, false, {}));
     }
     // The coding that did best, with the long watch where its table filled.
-    if (best_filled) {
+    if (best_filled && trials == Trials::all) {
         GifFrameCoding longer = best;
         longer.lzw_watch = GifFrameCoding::long_watch;
         try_coding(longer);

@@ -1,10 +1,10 @@
 #include "platform/render/gif_writer.h"
 #include "platform/common/picture_rect.h"
+#include "platform/render/gif_records.h"
 #include "services/service_state.h"
 
 #include <algorithm>
 #include <cstring>
-#include <gif_lib.h>
 
 namespace {
 
@@ -20,81 +20,41 @@ std::int64_t centiseconds(std::int64_t time_us) {
 
 } // namespace
 
-GifWriter::~GifWriter() {
-    if (m_gif != nullptr) {
-        // A GIF given up before its header went out leaves nothing, not even its trailer.
-        m_discard = !m_header_written;
-        EGifCloseFile(m_gif, nullptr);
-    }
-}
+GifWriter::~GifWriter() = default;
 
-int GifWriter::write_bytes(GifFileType* gif, const unsigned char* bytes, int length) {
-    auto* writer = static_cast<GifWriter*>(gif->UserData);
-    return writer->m_discard || writer->m_file.write(bytes, static_cast<std::size_t>(length))
-               ? length
-               : 0;
-}
-
-// A write that failed has its reason kept by the file already; giflib's own errors are noted.
-void GifWriter::fail(const std::string& what, int gif_error) {
-    m_file.fail(what + ": " + GifErrorString(gif_error));
-}
-
-bool GifWriter::open(const std::string& path, int scale, const Palette& palette, std::string& error,
-                     OutputGroup* group) {
+void GifWriter::begin(OutputFile& file, int scale, const Palette& palette) {
     m_scale = scale;
     m_palette = palette;
-    if (!m_file.open(path, error, group)) {
-        return false;
-    }
-    int gif_error = 0;
-    m_gif = EGifOpen(this, write_bytes, &gif_error);
-    if (m_gif == nullptr) {
-        fail("cannot begin the GIF", gif_error);
-        close(error);
-        return false;
-    }
-    EGifSetGifVersion(m_gif, true);
-    return true;
+    m_file = &file;
+    m_open = true;
 }
 
-// The header waits for the first frames, which decide the global table's order.
-bool GifWriter::write_header() {
-    std::vector<const std::vector<std::uint8_t>*> pictures;
-    for (const Frame& frame : m_opening) {
-        pictures.push_back(&frame.picture);
+// Writes the records gathered in m_bytes, and lets them go.
+void GifWriter::write_records() {
+    if (!m_bytes.empty() && m_file != nullptr) {
+        m_file->write(m_bytes.data(), m_bytes.size());
+        m_bytes.clear();
     }
+}
 
-    m_global_table = global_colour_table(pictures);
+// The header waits for the opening, whose colours decide the global table.
+void GifWriter::write_header() {
+    m_global_table = opening_table();
     m_header_written = true;
-    std::vector<GifColorType> colours;
+    std::vector<Rgb> colours;
     for (int index = 0; index < m_global_table.size; ++index) {
-        const Rgb& rgb = m_palette[m_global_table.order[std::size_t(index)]];
-        colours.push_back({rgb.red, rgb.green, rgb.blue});
+        colours.push_back(m_palette[m_global_table.order[std::size_t(index)]]);
     }
-    ColorMapObject* table = GifMakeMapObject(m_global_table.size, colours.data());
-    const bool screen_written =
-        table != nullptr && EGifPutScreenDesc(m_gif, screen_width * m_scale,
-                                              screen_height * m_scale, 8, 0, table) == GIF_OK;
-    GifFreeMapObject(table);
-    // The application extension that makes players loop: 0 repeats means for ever.
-    static const char loop_application[] = "NETSCAPE2.0";
-    static const unsigned char loop_for_ever[] = {1, 0, 0};
-    if (!screen_written || EGifPutExtensionLeader(m_gif, APPLICATION_EXT_FUNC_CODE) != GIF_OK ||
-        EGifPutExtensionBlock(m_gif, 11, loop_application) != GIF_OK ||
-        EGifPutExtensionBlock(m_gif, 3, loop_for_ever) != GIF_OK ||
-        EGifPutExtensionTrailer(m_gif) != GIF_OK) {
-        fail("cannot write the GIF header", m_gif->Error);
-        return false;
-    }
-    return true;
+    gif_records::append_header(m_bytes, screen_width * m_scale, screen_height * m_scale, colours);
+    gif_records::append_loop_for_ever(m_bytes);
+    write_records();
 }
 
 bool GifWriter::differs_from_latest(const std::uint8_t* pixels) const {
     const std::vector<std::uint8_t>& latest =
-        m_has_pending ? m_pending
-                      : (m_has_ready ? m_ready.picture
-                                     : (m_opening.empty() ? m_shown : m_opening.back().picture));
+        m_has_pending
+            ? m_pending
+            : (m_has_ready ? m_ready.picture : (m_opening.empty() ? m_shown : m_opening_last));
     return latest.empty() || !std::equal(latest.begin(), latest.end(), pixels);
 }
 
@@ -116,7 +76,7 @@ void GifWriter::close_pending(std::int64_t end_us) {
 }
 
 void GifWriter::add_picture(const std::uint8_t* pixels, std::int64_t time_us) {
-    if (m_gif == nullptr || m_file.failed() || !differs_from_latest(pixels)) {
+    if (!m_open || failed() || !differs_from_latest(pixels)) {
         return;
     }
     if (m_has_pending && time_us < m_pending_start_us + merge_window_us) {
@@ -132,7 +92,7 @@ void GifWriter::add_picture(const std::uint8_t* pixels, std::int64_t time_us) {
 }
 
 bool GifWriter::finish(const std::uint8_t* pixels, std::int64_t end_us, std::string& error) {
-    if (m_gif != nullptr && !m_file.failed()) {
+    if (m_open && !failed()) {
         add_picture(pixels, end_us);
         if (m_has_pending && m_has_ready && m_pending == m_ready.picture) {
             close_pending(end_us);
@@ -162,57 +122,124 @@ bool GifWriter::finish(const std::uint8_t* pixels, std::int64_t end_us, std::str
 
 // Ends the GIF with its trailer and puts the file in place, or gives it up after a failure.
 bool GifWriter::close(std::string& error) {
-    if (m_gif != nullptr) {
-        int gif_error = 0;
-        if (EGifCloseFile(m_gif, &gif_error) != GIF_OK) {
-            fail("cannot complete the GIF", gif_error);
-        }
-        m_gif = nullptr;
+    if (m_open && m_header_written) {
+        gif_records::append_trailer(m_bytes);
+        write_records();
     }
-    return m_file.commit(error);
+    m_open = false;
+    return m_file != nullptr && m_file->commit(error);
 }
 
-// Writes the frame that waited; the first few wait for the header until there are enough of them.
+// Writes the frame that waited; the first wait for the header in the opening, until it holds as
+// much as it may.
 void GifWriter::write_ready() {
     if (!m_has_ready) {
         return;
     }
     m_has_ready = false;
     if (m_header_written) {
-        write_frame(m_ready);
+        write_frame(m_ready.picture, m_ready.delay_cs);
         return;
     }
-    m_opening.push_back(std::move(m_ready));
-    m_ready = Frame{};
-    if (m_opening.size() == opening_frames) {
+    // The opening keeps each frame as the rectangle where it differs from the one before.
+    const std::vector<std::uint8_t>& picture = m_ready.picture;
+    OpeningFrame frame;
+    frame.delay_cs = m_ready.delay_cs;
+    if (m_opening.empty()) {
+        frame.area = whole_picture;
+        m_opening_last.assign(picture.size(), 0);
+    } else {
+        frame.area = changed_area(PictureView(picture.data()), PictureView(m_opening_last.data()));
+    }
+    const std::vector<std::uint8_t>* before = m_opening.empty() ? nullptr : &m_opening_last;
+    m_opening_colours.add(picture, before, frame.area);
+    if (m_opening.size() < early_frames) {
+        m_early_colours.add(picture, before, frame.area);
+    }
+    const PictureView now(picture.data());
+    const MutablePictureView last(m_opening_last.data());
+    for (int y = frame.area.y; y < frame.area.bottom(); ++y) {
+        const std::uint8_t* row = &now.at(frame.area.x, y);
+        frame.pixels.insert(frame.pixels.end(), row, row + frame.area.width);
+        std::copy_n(row, frame.area.width, &last.at(frame.area.x, y));
+    }
+    m_opening_bytes += frame.pixels.size() + sizeof frame;
+    m_opening.push_back(std::move(frame));
+    if (m_opening_bytes >= m_opening_limit) {
         write_opening();
     }
 }
 
+// The header, then the opening's frames, each let go once written.
 void GifWriter::write_opening() {
-    if (m_opening.empty() || m_file.failed()) {
+    if (m_opening.empty() || failed()) {
         return;
     }
-    if (write_header()) {
-        for (const Frame& frame : m_opening) {
-            write_frame(frame);
-        }
+    write_header();
+    std::vector<std::uint8_t> picture(picture_size, 0);
+    while (!m_opening.empty() && !failed()) {
+        m_opening.front().replay(picture);
+        write_frame(picture, m_opening.front().delay_cs);
+        m_opening.pop_front();
     }
     m_opening.clear();
+    m_opening_last = std::vector<std::uint8_t>();
+}
+
+void GifWriter::OpeningFrame::replay(std::vector<std::uint8_t>& picture) const {
+    const MutablePictureView replayed(picture.data());
+    const std::uint8_t* from = pixels.data();
+    for (int y = area.y; y < area.bottom(); ++y, from += area.width) {
+        std::copy_n(from, area.width, &replayed.at(area.x, y));
+    }
+}
+
+// The table of all the opening's colours, or the table of its first few frames where the
+// opening comes out smaller on that: a run whose later colours are few and seldom may do better
+// with small tables of their own in those frames than with a larger global table.
+GifGlobalTable GifWriter::opening_table() {
+    const GifGlobalTable all = global_colour_table(m_opening_colours);
+    const GifGlobalTable early = global_colour_table(m_early_colours);
+    if (early.size == all.size && early.order == all.order) {
+        return all;
+    }
+    return opening_bytes_on(early) < opening_bytes_on(all) ? early : all;
+}
+
+// About the bytes the opening's frames would take coded on `table`, with the table: each frame
+// at scale 1 in the first ways it may be coded.
+std::int64_t GifWriter::opening_bytes_on(const GifGlobalTable& table) {
+    std::int64_t bytes = 3 * std::int64_t{table.size};
+    std::vector<std::uint8_t> shown;
+    std::vector<std::uint8_t> picture(picture_size, 0);
+    for (const OpeningFrame& frame : m_opening) {
+        frame.replay(picture);
+        const PictureRect area =
+            shown.empty() ? whole_picture
+                          : changed_area(PictureView(picture.data()), PictureView(shown.data()));
+        if (!shown.empty() && area.empty()) {
+            continue;
+        }
+        bytes += m_coder
+                     .choose({shown, picture, area}, table.order, table.size,
+                             GifFrameCoder::Trials::quick)
+                     .bytes;
+        shown = picture;
+    }
+    return bytes;
 }
 
 // A frame longer than a GIF delay can hold goes on in frames that change nothing.
-void GifWriter::write_frame(const Frame& frame) {
-    std::int64_t delay_cs = frame.delay_cs;
+void GifWriter::write_frame(const std::vector<std::uint8_t>& picture, std::int64_t delay_cs) {
     do {
         const std::int64_t part_cs = std::min(delay_cs, max_delay_cs);
-        write_image(frame.picture, static_cast<int>(part_cs));
+        write_image(picture, static_cast<int>(part_cs));
         delay_cs -= part_cs;
-    } while (delay_cs > 0 && !m_file.failed());
+    } while (delay_cs > 0 && !failed());
 }
 
 void GifWriter::write_image(const std::vector<std::uint8_t>& picture, int delay_cs) {
-    if (m_file.failed()) {
+    if (failed()) {
         return;
     }
     PictureRect area = m_shown.empty()
@@ -222,20 +249,23 @@ void GifWriter::write_image(const std::vector<std::uint8_t>& picture, int delay_
         area = {0, 0, 1, 1}; // a GIF image holds one pixel at least
     }
     const GifFrameInput frame{m_shown, picture, area, m_scale};
-    const GifFrameCoding coding = m_coder.choose(frame, m_global_table.order, m_global_table.size);
-    GraphicsControlBlock control{};
-    control.DisposalMode = DISPOSE_DO_NOT;
-    control.UserInputFlag = false;
-    control.DelayTime = delay_cs;
-    control.TransparentColor =
-        coding.transparent_index >= 0 ? coding.transparent_index : NO_TRANSPARENT_COLOR;
-    GifByteType extension[4];
-    const auto extension_length = static_cast<int>(EGifGCBToExtension(&control, extension));
-    if (EGifPutExtension(m_gif, GRAPHICS_EXT_FUNC_CODE, extension_length, extension) != GIF_OK ||
-        !write_rows(frame, coding)) {
-        fail("cannot write a frame", m_gif->Error);
-        return;
+    // A change shown before is written as it was coded then.
+    const GifImageCache::Image* kept = m_shown.empty() ? nullptr : m_cache.find(frame);
+    if (kept == nullptr) {
+        const GifFrameCoding coding =
+            m_coder.choose(frame, m_global_table.order, m_global_table.size);
+        GifImageCache::Image image{coding.transparent_index, {}};
+        write_rows(frame, coding, image.bytes);
+        gif_records::append_graphic_control(m_bytes, delay_cs, image.transparent_index);
+        m_bytes.insert(m_bytes.end(), image.bytes.begin(), image.bytes.end());
+        if (!m_shown.empty()) {
+            m_cache.keep(std::move(image));
+        }
+    } else {
+        gif_records::append_graphic_control(m_bytes, delay_cs, kept->transparent_index);
+        m_bytes.insert(m_bytes.end(), kept->bytes.begin(), kept->bytes.end());
     }
+    write_records();
     if (m_shown.empty()) {
         m_shown = picture;
         return;
@@ -247,49 +277,23 @@ void GifWriter::write_image(const std::vector<std::uint8_t>& picture, int delay_
     }
 }
 
-// The image descriptor, a local table if the coding has one, and the rows coded into blocks that
-// giflib writes as they stand. giflib writes the code size as the bits of the table the image
-// uses; a frame on the global table whose indices are all small gets its smaller code size by
-// showing giflib the global table with fewer bits for the while (decoders read the code size from
-// the image).
-bool GifWriter::write_rows(const GifFrameInput& frame, const GifFrameCoding& coding) {
+// The image descriptor, a local table if the coding has one, and the rows coded into blocks.
+void GifWriter::write_rows(const GifFrameInput& frame, const GifFrameCoding& coding,
+                           std::vector<std::uint8_t>& bytes) {
     const int s = m_scale;
     const PictureRect& area = frame.area;
-    ColorMapObject* local = nullptr;
+    std::vector<Rgb> local;
     if (coding.local_table) {
-        std::vector<GifColorType> colours;
         for (std::uint8_t colour : coding.table_colours) {
-            const Rgb& rgb = m_palette[colour];
-            colours.push_back({rgb.red, rgb.green, rgb.blue});
-        }
-        local = GifMakeMapObject(static_cast<int>(colours.size()), colours.data());
-        if (local == nullptr) {
-            return false;
+            local.push_back(m_palette[colour]);
         }
     }
-    // giflib keeps a copy of the last local table and lets it go only for another local table.
-    if (!coding.local_table && m_gif->Image.ColorMap != nullptr) {
-        GifFreeMapObject(m_gif->Image.ColorMap);
-        m_gif->Image.ColorMap = nullptr;
-    }
-    ColorMapObject* global = m_gif->SColorMap;
-    const int global_bits = global->BitsPerPixel;
-    if (!coding.local_table) {
-        global->BitsPerPixel = coding.code_size;
-    }
-    const bool described = EGifPutImageDesc(m_gif, area.x * s, area.y * s, area.width * s,
-                                            area.height * s, false, local) == GIF_OK;
-    global->BitsPerPixel = global_bits;
-    GifFreeMapObject(local);
-    if (!described) {
-        return false;
-    }
-    bool first_block = true;
-    const auto put_block = [&](const std::uint8_t* block) {
-        const int status = first_block ? EGifPutCode(m_gif, coding.code_size, block)
-                                       : EGifPutCodeNext(m_gif, block);
-        first_block = false;
-        return status == GIF_OK;
-    };
-    return m_coder.code_rows(frame, coding, put_block) && EGifPutCodeNext(m_gif, nullptr) == GIF_OK;
+    gif_records::append_image_descriptor(
+        bytes, {area.x * s, area.y * s, area.width * s, area.height * s}, local);
+    gif_records::append_code_size(bytes, coding.code_size);
+    m_coder.code_rows(frame, coding, [&bytes](const std::uint8_t* block) {
+        gif_records::append_data_block(bytes, block);
+        return true;
+    });
+    gif_records::append_data_end(bytes);
 }

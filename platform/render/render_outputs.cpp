@@ -23,10 +23,11 @@ bool RenderOutputs::begin() {
         return fail_to_begin(error);
     }
     if (const std::string* path = m_request.output(Output::gif)) {
-        m_gif.emplace();
-        if (!m_gif->open(*path, m_request.scale, *m_request.palette, error, &m_group)) {
+        if (!m_gif_file.open(*path, error, &m_group)) {
             return fail_to_begin(error);
         }
+        m_gif.emplace();
+        m_gif->begin(m_gif_file, m_request.scale, *m_request.palette);
     }
     if (const std::string* path = m_request.output(Output::wav)) {
         if (!m_wav_file.open(*path, error, &m_group)) {

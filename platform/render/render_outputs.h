@@ -56,6 +56,7 @@ class RenderOutputs {
     OutputGroup m_group;
     OutputFile m_png;
     OutputFile m_text;
+    OutputFile m_gif_file;
     OutputFile m_wav_file;
     std::optional<WavStream> m_wav;
     std::optional<GifWriter> m_gif;
