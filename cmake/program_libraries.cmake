@@ -37,6 +37,7 @@ solvardo_add_folder(text)
 solvardo_add_folder(views)
 solvardo_add_folder(shell)
 solvardo_add_folder(platform/common)
+solvardo_add_folder(platform/scaling)
 solvardo_add_folder(platform/script)
 solvardo_add_folder(platform/web_keys)
 

@@ -45,9 +45,10 @@ echo "web test engines: $runnable"
 jobs=$(scripts/build-jobs.sh)
 
 [ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" >/dev/null
-# Every edition's render tool: the tests compare each edition's pages with it.
+# Every edition's render tool (the tests compare each edition's pages with it) and the native
+# scaler the page's canvas is held against.
 mapfile -t render_tools < <(sed -n 's/^    "\([a-z]*\) .*/solvar\1-render/p' text/editions.cmake)
-cmake --build "$build" -j"$jobs" --target "${render_tools[@]}"
+cmake --build "$build" -j"$jobs" --target "${render_tools[@]}" solvardo-scale-picture
 SOLVARDO_NATIVE_BUILD="$build" scripts/build-web.sh build-web/site
 
 # The tests themselves mark the engines they skip, with the same reasons. One file at a time, so

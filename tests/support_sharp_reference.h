@@ -1,8 +1,11 @@
 // Sharp scaling worked out the plain way, to hold the window's painting against: the picture is
 // enlarged k times by repeating each pixel (k the whole factor at or just above the target), and
 // every target pixel is the bilinear mix, in real numbers, of the four enlarged pixels around its
-// centre. Also the property that makes the scaling "sharp": the target pixel at the centre of each
-// picture pixel is nearer in colour to that pixel than to any differing one of its 8 neighbours.
+// centre. Along an axis shorter than the picture's, a target pixel is instead the average of the
+// picture pixels it covers (of the two around its centre, below half the size). Also the property
+// that makes the scaling "sharp": the target pixel at the centre of each picture pixel is nearer
+// in colour to that pixel than to any differing one of its 8 neighbours; and the one that a
+// shrunk picture keeps: no target pixel at the centre of a lit picture pixel is black.
 #pragma once
 
 #include <algorithm>
@@ -29,22 +32,34 @@ struct RgbImage {
 
 namespace sharp_reference_detail {
 
-// The two enlarged pixels around target pixel `at`'s centre, as picture pixels, and the share of
-// the second.
-struct Between {
-    int first;
-    int second;
+// The picture pixels that target pixel `at` takes from, and their shares.
+struct Share {
+    int pixel;
     double share;
 };
 
-inline Between between(int at, int source_size, int target_size) {
+inline std::vector<Share> shares(int at, int source_size, int target_size) {
+    if (target_size < source_size) {
+        const double centre = (at + 0.5) * source_size / target_size;
+        const double half = std::min(double(source_size) / target_size, 2.0) / 2;
+        std::vector<Share> covered;
+        for (int pixel = static_cast<int>(std::floor(centre - half)); pixel < centre + half;
+             ++pixel) {
+            const double overlap = std::min(centre + half, pixel + 1.0) -
+                                   std::max(centre - half, static_cast<double>(pixel));
+            if (overlap > 0 && pixel < source_size) {
+                covered.push_back({pixel, overlap / (2 * half)});
+            }
+        }
+        return covered;
+    }
     const int factor = std::max(1, static_cast<int>(std::ceil(double(target_size) / source_size)));
     const int enlarged = factor * source_size;
     double centre = (at + 0.5) * enlarged / target_size - 0.5;
     centre = std::clamp(centre, 0.0, double(enlarged - 1));
     const int left = static_cast<int>(std::floor(centre));
     const int right = std::min(left + 1, enlarged - 1);
-    return {left / factor, right / factor, centre - left};
+    return {{left / factor, 1 - (centre - left)}, {right / factor, centre - left}};
 }
 
 inline int distance(const std::uint8_t* a, const std::uint8_t* b) {
@@ -61,16 +76,17 @@ inline RgbImage reference_sharp_scaled(const RgbImage& source, int width, int he
     using namespace sharp_reference_detail;
     RgbImage target(width, height);
     for (int y = 0; y < height; ++y) {
-        const Between down = between(y, source.height, height);
+        const std::vector<Share> down = shares(y, source.height, height);
         for (int x = 0; x < width; ++x) {
-            const Between across = between(x, source.width, width);
+            const std::vector<Share> across = shares(x, source.width, width);
             for (int c = 0; c < 3; ++c) {
-                const double upper = source.at(across.first, down.first)[c] * (1 - across.share) +
-                                     source.at(across.second, down.first)[c] * across.share;
-                const double lower = source.at(across.first, down.second)[c] * (1 - across.share) +
-                                     source.at(across.second, down.second)[c] * across.share;
-                target.at(x, y)[c] = static_cast<std::uint8_t>(
-                    std::lround(upper * (1 - down.share) + lower * down.share));
+                double mixed = 0;
+                for (const Share& row : down) {
+                    for (const Share& column : across) {
+                        mixed += source.at(column.pixel, row.pixel)[c] * column.share * row.share;
+                    }
+                }
+                target.at(x, y)[c] = static_cast<std::uint8_t>(std::lround(mixed));
             }
         }
     }
@@ -109,6 +125,21 @@ inline std::string first_centre_not_nearest(const RgbImage& source, const RgbIma
                         return std::to_string(x) + "," + std::to_string(y);
                     }
                 }
+            }
+        }
+    }
+    return {};
+}
+
+// The first lit picture pixel whose centre in `shown` is black, as "x,y"; empty when none is.
+inline std::string first_lit_centre_black(const RgbImage& source, const RgbImage& shown) {
+    for (int y = 0; y < source.height; ++y) {
+        for (int x = 0; x < source.width; ++x) {
+            const std::uint8_t* own = source.at(x, y);
+            const std::uint8_t* seen = shown.at((2 * x + 1) * shown.width / (2 * source.width),
+                                                (2 * y + 1) * shown.height / (2 * source.height));
+            if (own[0] + own[1] + own[2] != 0 && seen[0] + seen[1] + seen[2] == 0) {
+                return std::to_string(x) + "," + std::to_string(y);
             }
         }
     }

@@ -1,8 +1,8 @@
-// The desktop window's sharp scaling: the box the picture fills, the painting held against the
-// plain reference model within one unit per channel, the centre of every picture pixel nearest to
-// its own colour, exact repetition at whole factors, and changed areas that repaint all that
-// blending reaches.
-#include "platform/scaling/scaling_option.h"
+// The sharp scaling of the desktop window and the page: the box the picture fills, the painting
+// held against the plain reference model within one unit per channel, the centre of every picture
+// pixel nearest to its own colour (shrunk: not black where the pixel is lit), exact repetition at
+// whole factors, and changed areas that repaint all that blending reaches.
+#include "platform/window_options/scaling_option.h"
 #include "platform/scaling/sharp_scaling.h"
 #include "platform/scaling/window_scaling.h"
 #include "services/palette.h"
@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <sstream>
 #include <vector>
@@ -55,13 +56,7 @@ RgbImage as_rgb(const std::vector<std::uint8_t>& picture) {
 }
 
 BlendPalette xrgb_palette() {
-    BlendPalette palette;
-    for (std::size_t i = 0; i < 16; ++i) {
-        const Rgb& colour = display_colours[i];
-        palette.channels[i] = {colour.red, colour.green, colour.blue};
-        palette.packed[i] = palette.packing.pack(colour.red, colour.green, colour.blue);
-    }
-    return palette;
+    return blend_palette(display_colours, {});
 }
 
 // A window buffer of 32-bit pixels, 0x00RRGGBB, filled with a colour no painting makes.
@@ -98,6 +93,8 @@ struct Screen {
     // blended from both sides: beside the corner of two lines it is then nearer to the lines.
     // That is the scaling as defined, and no classroom screen comes near it.
     bool centres_nearest = true;
+    // Shrunk to half or more, a lit pixel weighs at least a sixteenth of its centre's window pixel.
+    bool lit_centres_shown = true;
 };
 
 // The classroom's screens, and two at a whole factor.
@@ -111,6 +108,11 @@ const Screen screens[] = {
     {"whole_factor_1280x1024", 1280, 1024, {0, 32, 1280, 960}},
     {"whole_factor_1920x1440", 1920, 1440, {0, 0, 1920, 1440}},
     {"narrow_700x900", 700, 900, {0, 187, 700, 525}, false},
+    // Below the picture's size (a netbook's page, a phone's, half the size, less than half).
+    {"shrunk_625x468", 625, 468, {0, 0, 624, 468}, false},
+    {"shrunk_390x844", 390, 844, {0, 275, 390, 293}, false},
+    {"shrunk_320x240", 320, 240, {0, 0, 320, 240}, false},
+    {"shrunk_200x150", 200, 150, {0, 0, 200, 150}, false, false},
 };
 
 class SharpScalingOn : public testing::TestWithParam<Screen> {};
@@ -135,6 +137,9 @@ TEST_P(SharpScalingOn, MatchesTheReferenceAndKeepsEveryPixelNearestAtItsCentre) 
     EXPECT_LE(largest_difference(shown, reference), whole_factor ? 0 : 1);
     if (screen.centres_nearest) {
         EXPECT_EQ(first_centre_not_nearest(source, shown), "");
+    }
+    if (screen.lit_centres_shown) {
+        EXPECT_EQ(first_lit_centre_black(source, shown), "");
     }
     // Outside the box nothing is painted.
     std::size_t painted = 0;
@@ -213,6 +218,30 @@ TEST(SharpScaling, AtAWholeFactorEverySampleLiesInsideOnePixel) {
     }
 }
 
+// Shrunk, every picture pixel takes part in some window pixel (down to half the size), and each
+// window pixel's shares add up to the whole.
+TEST(SharpScaling, ShrunkEveryPixelCountsAndTheSharesAddUp) {
+    for (const auto& [source, target] :
+         {std::pair{640, 625}, {480, 468}, {640, 390}, {480, 293}, {640, 320}, {640, 200}}) {
+        const std::vector<AxisSample> samples = axis_samples(source, target);
+        std::vector<bool> taken(static_cast<std::size_t>(source), false);
+        for (const AxisSample& sample : samples) {
+            ASSERT_EQ(sample.weight + sample.third_weight <= full_weight, true);
+            ASSERT_LE(last_of(sample) - sample.first, 2) << source << " to " << target;
+            taken[sample.first] =
+                taken[sample.first] || sample.weight + sample.third_weight < full_weight;
+            taken[sample.second] = taken[sample.second] || sample.weight != 0;
+            if (sample.third_weight != 0) {
+                taken[sample.second + 1u] = true;
+            }
+        }
+        if (target * 2 >= source) {
+            EXPECT_EQ(std::count(taken.begin(), taken.end(), false), 0)
+                << source << " to " << target;
+        }
+    }
+}
+
 // The exact choice paints a whole factor however large the window: 1366 x 768 shows 640 x 480.
 TEST(WindowScaling, ExactKeepsTheLargestWholeFactor) {
     const std::vector<std::uint8_t> picture = known_picture();
@@ -232,6 +261,18 @@ TEST(WindowScaling, ExactKeepsTheLargestWholeFactor) {
     EXPECT_EQ(filled.x, 171);
     EXPECT_EQ(filled.width, 1024);
     EXPECT_EQ(filled.height, 768);
+
+    // Below the picture's size both choices shrink it into the largest 4 : 3 that fits.
+    Window small(625, 468);
+    for (const Scaling scaling : {Scaling::exact, Scaling::fill}) {
+        const WindowScaling shrunk(scaling, 625, 468);
+        const WindowRect box = shrunk.window_rect_of(small.target(), whole_picture);
+        EXPECT_EQ(box.x, 0);
+        EXPECT_EQ(box.width, 624);
+        EXPECT_EQ(box.height, 468);
+        shrunk.paint(small.target(), PictureView(picture.data()), palette, whole_picture);
+        EXPECT_EQ(first_lit_centre_black(as_rgb(picture), small.part({0, 0, 624, 468})), "");
+    }
 }
 
 // --scaling takes fill or exact, in those words; fill when it is not given.

@@ -1,7 +1,7 @@
 // Where the desktop program's first window goes: the largest whole scale at which the window
 // and its frame fit the usable area, at least 1, centred; a window too large keeps its frame's
 // top left corner in the area.
-#include "platform/scaling/window_placement.h"
+#include "platform/window_options/window_placement.h"
 
 #include <gtest/gtest.h>
 

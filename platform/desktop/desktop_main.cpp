@@ -5,7 +5,7 @@
 #include "platform/desktop/desktop_backend.h"
 #include "platform/desktop/stop_signals.h"
 #include "platform/saved_keys/saved_keys.h"
-#include "platform/scaling/scaling_option.h"
+#include "platform/window_options/scaling_option.h"
 #include "platform/script/live_run.h"
 #include "platform/script_options/script_options.h"
 #include "services/service_state.h"

@@ -1,32 +1,9 @@
 #include "platform/desktop/sdl_window.h"
 
 #include "platform/desktop/window_icon.h"
-#include "platform/scaling/window_placement.h"
+#include "platform/window_options/window_placement.h"
 #include "services/palette.h"
 #include "services/service_state.h"
-
-#include <cstring>
-
-namespace {
-
-// More separate areas than this are sent as the one rectangle around them all.
-constexpr std::size_t most_areas = 16;
-
-void copy_area(MutablePictureView destination, PictureView source, const PictureRect& area) {
-    for (int y = area.y; y < area.bottom(); ++y) {
-        std::memcpy(&destination.at(area.x, y), &source.at(area.x, y),
-                    static_cast<std::size_t>(area.width));
-    }
-}
-
-void fill_area(MutablePictureView picture, const PictureRect& area, std::uint8_t colour) {
-    const PictureRect inside = clipped_to_picture(area);
-    for (int y = inside.y; y < inside.bottom(); ++y) {
-        std::memset(&picture.at(inside.x, y), colour, static_cast<std::size_t>(inside.width));
-    }
-}
-
-} // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::open(const char* title, Scaling scaling,
                                            const Palette& colours, std::string& error) {
@@ -62,9 +39,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const char* title, Scaling scaling,
 }
 
 SdlWindow::SdlWindow(SDL_Window* window, Scaling scaling, const Palette& colours)
-    : m_window(window), m_scaling(scaling), m_colours(colours),
-      m_presented(static_cast<std::size_t>(screen_width) * screen_height, 0),
-      m_shown(m_presented.size(), 0) {}
+    : m_window(window), m_scaling(scaling), m_colours(colours) {}
 
 SdlWindow::~SdlWindow() {
     SDL_DestroyWindow(m_window);
@@ -77,69 +52,35 @@ void SdlWindow::toggle_full_screen() {
 }
 
 void SdlWindow::map_palette(const SDL_PixelFormat* format) {
-    const auto& colours = m_colours;
-    for (std::size_t i = 0; i < colours.size(); ++i) {
-        m_palette.packed[i] = SDL_MapRGB(format, colours[i].red, colours[i].green, colours[i].blue);
-        m_palette.channels[i] = {colours[i].red, colours[i].green, colours[i].blue};
-    }
-    m_palette.packing = {{format->Rshift, format->Gshift, format->Bshift},
-                         {format->Rloss, format->Gloss, format->Bloss},
-                         format->Amask};
+    m_palette = blend_palette(m_colours, {{format->Rshift, format->Gshift, format->Bshift},
+                                          {format->Rloss, format->Gloss, format->Bloss},
+                                          format->Amask});
     m_black = SDL_MapRGB(format, 0, 0, 0);
     m_palette_format = format->format;
 }
 
 void SdlWindow::present(const std::uint8_t* pixels, const CursorMark& cursor,
                         bool picture_unchanged) {
-    const PictureView picture(pixels);
-    const MutablePictureView shown(m_shown.data());
-    const MutablePictureView presented(m_presented.data());
     SDL_Surface* surface = SDL_GetWindowSurface(m_window);
     if (surface == nullptr) {
         return; // minimised or being rebuilt; the next present tries again
     }
     if (surface != m_surface || !m_placing || surface->w != m_placing->width() ||
         surface->h != m_placing->height()) {
-        m_whole_frame_due = true;
+        m_picture.invalidate();
         m_placing.emplace(m_scaling, surface->w, surface->h);
     }
     if (surface->format->format != m_palette_format) {
         map_palette(surface->format);
     }
-
-    const bool whole = m_whole_frame_due;
-    m_areas.clear();
-    if (whole) {
-        m_areas.push_back(whole_picture);
-    } else {
-        if (!picture_unchanged) {
-            add_changed_areas(picture, presented, m_areas);
-        }
-        if (cursor != m_presented_cursor) {
-            if (m_presented_cursor.visible) {
-                m_areas.push_back(cursor_area(m_presented_cursor));
-            }
-            if (cursor.visible) {
-                m_areas.push_back(cursor_area(cursor));
-            }
-        }
-        if (m_areas.empty()) {
-            return;
-        }
-        if (m_areas.size() > most_areas) {
-            const PictureRect all = around(m_areas);
-            m_areas.assign(1, all);
-        }
+    const std::span<const PictureRect> areas =
+        m_picture.take(PictureView(pixels), cursor, picture_unchanged);
+    if (areas.empty()) {
+        return;
     }
-
-    for (const PictureRect& area : m_areas) {
-        copy_area(shown, picture, clipped_to_picture(area));
-    }
-    if (cursor.visible) {
-        fill_area(shown, cursor_area(cursor), static_cast<std::uint8_t>(cursor.colour & 15));
-    }
-
+    const bool whole = m_picture.whole();
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) {
+        m_picture.invalidate();
         return;
     }
     const PixelTarget target{static_cast<std::uint8_t*>(surface->pixels), surface->pitch,
@@ -147,8 +88,8 @@ void SdlWindow::present(const std::uint8_t* pixels, const CursorMark& cursor,
     if (whole) {
         SDL_FillRect(surface, nullptr, m_black);
     }
-    for (const PictureRect& area : m_areas) {
-        m_placing->paint(target, shown, m_palette, area);
+    for (const PictureRect& area : areas) {
+        m_placing->paint(target, m_picture.shown(), m_palette, area);
     }
     if (SDL_MUSTLOCK(surface)) {
         SDL_UnlockSurface(surface);
@@ -158,7 +99,7 @@ void SdlWindow::present(const std::uint8_t* pixels, const CursorMark& cursor,
         SDL_UpdateWindowSurface(m_window);
     } else {
         m_rects.clear();
-        for (const PictureRect& area : m_areas) {
+        for (const PictureRect& area : areas) {
             const WindowRect changed = m_placing->window_rect_of(target, area);
             if (!changed.empty()) {
                 m_rects.push_back({changed.x, changed.y, changed.width, changed.height});
@@ -169,10 +110,5 @@ void SdlWindow::present(const std::uint8_t* pixels, const CursorMark& cursor,
                                          static_cast<int>(m_rects.size()));
         }
     }
-    for (const PictureRect& area : m_areas) {
-        copy_area(presented, picture, clipped_to_picture(area));
-    }
-    m_presented_cursor = cursor;
     m_surface = surface;
-    m_whole_frame_due = false;
 }

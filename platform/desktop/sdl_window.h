@@ -6,6 +6,7 @@
 
 #include "platform/common/cursor_blink.h"
 #include "platform/common/frame_painter.h"
+#include "platform/common/shown_picture.h"
 #include "platform/scaling/window_scaling.h"
 #include "services/palette.h"
 
@@ -29,7 +30,7 @@ class SdlWindow {
 
     void toggle_full_screen();
     // What the window showed is lost (exposed, resized): the next present paints it all afresh.
-    void invalidate() { m_whole_frame_due = true; }
+    void invalidate() { m_picture.invalidate(); }
     // Shows the picture (640 x 480 colour numbers) with the cursor drawn over it. Only what
     // changed since the last present is painted and sent; with `picture_unchanged` only the
     // cursor is looked at.
@@ -43,14 +44,8 @@ class SdlWindow {
     SDL_Window* m_window = nullptr;
     Scaling m_scaling;
     const Palette& m_colours;
-    bool m_whole_frame_due = true;
-    // What the window shows now, to find what changed.
-    std::vector<std::uint8_t> m_presented;
-    // The picture as shown: with the cursor drawn in, which the scaling blends like the rest.
-    std::vector<std::uint8_t> m_shown;
-    CursorMark m_presented_cursor;
-    // What this present paints, kept to spare allocations.
-    std::vector<PictureRect> m_areas;
+    ShownPicture m_picture;
+    // What this present sends, kept to spare allocations.
     std::vector<SDL_Rect> m_rects;
     // The window buffer last painted; a new one (after a resize) is painted whole.
     const SDL_Surface* m_surface = nullptr;

@@ -59,6 +59,17 @@ class SharpScaler::BlendMemo {
     std::array<std::uint32_t, 1 << slot_bits> m_values{};
 };
 
+BlendPalette blend_palette(const Palette& colours, const ChannelPacking& packing) {
+    BlendPalette palette;
+    palette.packing = packing;
+    for (std::size_t i = 0; i < colours.size(); ++i) {
+        const Rgb& colour = colours[i];
+        palette.channels[i] = {colour.red, colour.green, colour.blue};
+        palette.packed[i] = packing.pack(colour.red, colour.green, colour.blue);
+    }
+    return palette;
+}
+
 WindowRect fill_box_for_window(int width, int height) {
     WindowRect box;
     if (width * 3 <= height * 4) {
@@ -75,7 +86,51 @@ WindowRect fill_box_for_window(int width, int height) {
     return box;
 }
 
+namespace {
+
+// Window pixel `at` of `target_size` across `source_size` picture pixels (more of them): in units
+// of 1 / (2 target_size) picture pixels, it covers [at 2 source_size, (at + 1) 2 source_size), or
+// where that is more than two picture pixels, the two around its centre. Each picture pixel it
+// covers weighs its share of that; the shares are rounded as running sums, so that they add up
+// to the full weight.
+AxisSample shrunk_sample(int at, int source_size, int target_size) {
+    const std::int64_t unit = 2 * std::int64_t{target_size}; // one picture pixel
+    const std::int64_t centre = (2 * std::int64_t{at} + 1) * source_size;
+    const std::int64_t half = std::min<std::int64_t>(source_size, unit);
+    const std::int64_t from = centre - half;
+    const std::int64_t to = centre + half;
+    const auto first = static_cast<int>(from / unit);
+    const int last = std::min(static_cast<int>((to - 1) / unit), source_size - 1);
+    std::array<int, 3> weights{};
+    std::int64_t covered = 0;
+    int given = 0;
+    for (int pixel = first; pixel <= last && pixel - first < 3; ++pixel) {
+        covered += std::min(to, (pixel + 1) * unit) - std::max(from, pixel * unit);
+        const auto running = static_cast<int>((covered * full_weight + half) / (2 * half));
+        weights[static_cast<std::size_t>(pixel - first)] = running - given;
+        given = running;
+    }
+    AxisSample sample;
+    sample.first = static_cast<std::uint16_t>(first);
+    sample.second = static_cast<std::uint16_t>(weights[1] != 0 ? first + 1 : first);
+    sample.weight = static_cast<std::uint16_t>(weights[1]);
+    sample.third_weight = static_cast<std::uint16_t>(weights[2]);
+    if (sample.weight == 0 && sample.third_weight != 0) {
+        sample.second = static_cast<std::uint16_t>(first + 1);
+    }
+    return sample;
+}
+
+} // namespace
+
 std::vector<AxisSample> axis_samples(int source_size, int target_size) {
+    if (target_size < source_size) {
+        std::vector<AxisSample> samples(static_cast<std::size_t>(std::max(target_size, 0)));
+        for (int at = 0; at < target_size; ++at) {
+            samples[static_cast<std::size_t>(at)] = shrunk_sample(at, source_size, target_size);
+        }
+        return samples;
+    }
     // The picture enlarged k times, k the whole factor at or just above the target.
     const std::int64_t factor = std::max(1, (target_size + source_size - 1) / source_size);
     const std::int64_t enlarged = factor * source_size;
@@ -111,13 +166,14 @@ std::vector<AxisSample> axis_samples(int source_size, int target_size) {
 SharpScaler::SharpScaler(int window_width, int window_height)
     : m_box(fill_box_for_window(window_width, window_height)),
       m_columns(axis_samples(screen_width, m_box.width)),
-      m_rows(axis_samples(screen_height, m_box.height)), m_run_ends(m_columns.size()) {
+      m_rows(axis_samples(screen_height, m_box.height)), m_run_ends(m_columns.size()),
+      m_shrunk(m_box.width < screen_width || m_box.height < screen_height) {
     int run_end = static_cast<int>(m_columns.size());
     for (int at = run_end - 1; at >= 0; --at) {
         const AxisSample& column = m_columns[static_cast<std::size_t>(at)];
         const bool continues = at + 1 < static_cast<int>(m_columns.size()) &&
                                same_sample(column, m_columns[static_cast<std::size_t>(at) + 1]);
-        if (column.weight != 0 || !continues) {
+        if (column.weight != 0 || column.third_weight != 0 || !continues) {
             run_end = at + 1;
         }
         m_run_ends[static_cast<std::size_t>(at)] = run_end;
@@ -132,7 +188,7 @@ WindowRect SharpScaler::window_rect_of(const PictureRect& area) const {
     // The samples go up along each axis: the ones that reach [from, to) stand together.
     auto reached = [](const std::vector<AxisSample>& samples, int from, int to) {
         const auto begin = std::partition_point(
-            samples.begin(), samples.end(), [&](const AxisSample& s) { return s.second < from; });
+            samples.begin(), samples.end(), [&](const AxisSample& s) { return last_of(s) < from; });
         const auto end = std::partition_point(begin, samples.end(),
                                               [&](const AxisSample& s) { return s.first < to; });
         return std::pair{static_cast<int>(begin - samples.begin()), static_cast<int>(end - begin)};
@@ -148,8 +204,62 @@ void SharpScaler::paint(const PixelTarget& target, PictureView picture, const Bl
     if (rect.empty() || m_box.right() > target.width || m_box.bottom() > target.height) {
         return;
     }
-    with_pixel_size(target.bytes_per_pixel,
-                    [&]<int Bytes>() { paint_rows<Bytes>(target, picture, palette, rect); });
+    with_pixel_size(target.bytes_per_pixel, [&]<int Bytes>() {
+        if (m_shrunk) {
+            paint_shrunk_rows<Bytes>(target, picture, palette, rect);
+        } else {
+            paint_rows<Bytes>(target, picture, palette, rect);
+        }
+    });
+}
+
+// Shrunk, each window pixel mixes up to three by three picture pixels, weighed as the samples say
+// and rounded as the blends are. The picture is small then, and a look at each pixel is cheap.
+template <int BytesPerPixel>
+void SharpScaler::paint_shrunk_rows(const PixelTarget& target, PictureView picture,
+                                    const BlendPalette& palette, const WindowRect& rect) const {
+    auto taps = [](const AxisSample& sample) {
+        return std::array<std::pair<int, int>, 3>{
+            {{sample.first, full_weight - sample.weight - sample.third_weight},
+             {sample.second, sample.first == sample.second ? 0 : sample.weight},
+             {sample.second + 1, sample.third_weight}}};
+    };
+    const auto& channels = palette.channels;
+    for (int window_y = rect.y; window_y < rect.bottom(); ++window_y) {
+        std::uint8_t* out = target.pixels + static_cast<std::ptrdiff_t>(window_y) * target.pitch +
+                            static_cast<std::ptrdiff_t>(rect.x) * BytesPerPixel;
+        const auto down = taps(m_rows[static_cast<std::size_t>(window_y - m_box.y)]);
+        for (int window_x = rect.x; window_x < rect.right(); ++window_x) {
+            const auto across = taps(m_columns[static_cast<std::size_t>(window_x - m_box.x)]);
+            std::array<std::int64_t, 3> mixed{};
+            for (const auto& [y, down_weight] : down) {
+                if (down_weight == 0) {
+                    continue;
+                }
+                const std::uint8_t* row = picture.row(y);
+                std::array<int, 3> line{};
+                for (const auto& [x, across_weight] : across) {
+                    if (across_weight == 0) {
+                        continue;
+                    }
+                    const auto& colour = channels[row[x] & 15];
+                    for (std::size_t c = 0; c < 3; ++c) {
+                        line[c] += colour[c] * across_weight;
+                    }
+                }
+                for (std::size_t c = 0; c < 3; ++c) {
+                    mixed[c] += std::int64_t{line[c]} * down_weight;
+                }
+            }
+            const auto channel = [&](std::size_t c) {
+                return static_cast<int>((mixed[c] + full_weight * full_weight / 2) >>
+                                        (2 * weight_bits));
+            };
+            store_pixel<BytesPerPixel>(out,
+                                       palette.packing.pack(channel(0), channel(1), channel(2)));
+            out += BytesPerPixel;
+        }
+    }
 }
 
 // Each window row is built once for each different pair of picture rows it mixes (as far as the
@@ -164,7 +274,7 @@ void SharpScaler::paint_rows(const PixelTarget& target, PictureView picture,
     // The picture columns that the area's window columns read.
     const int picture_left = m_columns[static_cast<std::size_t>(first_column)].first;
     const auto picture_span = static_cast<std::size_t>(
-        m_columns[static_cast<std::size_t>(end_column - 1)].second + 1 - picture_left);
+        last_of(m_columns[static_cast<std::size_t>(end_column - 1)]) + 1 - picture_left);
     auto same_pixels = [&](const std::uint8_t* a, const std::uint8_t* b) {
         return a == b || std::memcmp(a + picture_left, b + picture_left, picture_span) == 0;
     };

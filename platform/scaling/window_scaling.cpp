@@ -4,7 +4,9 @@
 
 WindowScaling::WindowScaling(Scaling scaling, int width, int height)
     : m_width(width), m_height(height), m_layout(layout_for_window(width, height)) {
-    if (scaling == Scaling::exact) {
+    // Below the picture's own size no whole factor fits: both choices shrink it smoothly.
+    const bool smaller = width < screen_width || height < screen_height;
+    if (scaling == Scaling::exact && !smaller) {
         return;
     }
     const WindowRect box = fill_box_for_window(width, height);

@@ -1,6 +1,7 @@
 // What the page's own script calls in the program: keys from the on-screen key bar (written as the
-// render tool's key scripts write them), the text grid, for the page's screen-reader mirror, and
-// the palettes, for printing. All are called while the program sleeps, between its steps.
+// render tool's key scripts write them), the text grid, for the page's screen-reader mirror, the
+// canvas's new size, the picture on show and the palettes, for printing. All are called while the
+// program sleeps, between its steps.
 
 #include "platform/script/key_script.h"
 #include "platform/web/web_backend.h"
@@ -51,6 +52,17 @@ EMSCRIPTEN_KEEPALIVE const char* solvardo_screen_text() {
     text.clear();
     append_grid_characters(text, text_cell);
     return text.c_str();
+}
+
+// The page's fit gave the canvas a new size: the picture is painted anew at it, at once.
+EMSCRIPTEN_KEEPALIVE void solvardo_canvas_resized() {
+    web_canvas_resized();
+}
+
+// The picture on show, 640 x 480 red, green, blue and alpha bytes (blank before the first frame):
+// the print and the lessons' check read it. Valid until the next call.
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* solvardo_shown_picture() {
+    return web_shown_picture();
 }
 
 // The screen's 16 colours, then the paper's, then the colour-safe screen's and paper's, as

@@ -1,9 +1,10 @@
 #include "platform/web/web_backend.h"
 
 #include "platform/common/cursor_blink.h"
-#include "platform/common/frame_painter.h"
 #include "platform/common/present_tracker.h"
 #include "platform/common/program_clock.h"
+#include "platform/common/shown_picture.h"
+#include "platform/scaling/window_scaling.h"
 #include "platform/web/page_bridge.h"
 #include "platform/web_keys/web_keys.h"
 #include "services/palette.h"
@@ -13,7 +14,7 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstring>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -22,21 +23,121 @@ namespace {
 // keys arrive and the picture shows.
 constexpr std::int64_t yield_interval_us = 16'667;
 
-// The canvas takes red, green, blue and alpha bytes.
-MappedPalette canvas_palette(bool colour_safe) {
-    const Palette& colours = picture_colours(false, colour_safe);
-    MappedPalette mapped{};
-    for (std::size_t colour = 0; colour < mapped.size(); ++colour) {
-        const Rgb rgb = colours[colour];
-        const std::uint8_t bytes[4] = {rgb.red, rgb.green, rgb.blue, 255};
-        std::memcpy(&mapped[colour], bytes, 4);
-    }
-    return mapped;
-}
+// The canvas takes red, green, blue and alpha bytes, in this order in memory.
+constexpr ChannelPacking canvas_packing{{0, 8, 16}, {0, 0, 0}, 0xFF000000};
 
 // Milliseconds to sleep for `span_us`: rounded up, so that a wait never ends early and spins.
 double sleep_ms(std::int64_t span_us) {
     return static_cast<double>(std::clamp<std::int64_t>((span_us + 999) / 1000, 0, INT_MAX));
+}
+
+// The canvas's pixels, painted by the scaler where the picture changed: only those are sent to the
+// page. It outlives the program's run, so that the last picture follows the canvas's size after
+// the run too.
+class PageCanvas {
+  public:
+    void present(PictureView picture, const CursorMark& cursor, bool picture_unchanged);
+    // The canvas got a new size: the picture as shown is painted anew at it.
+    void resized();
+    // The standard colours or the colour-safe ones from now on: the picture on show is painted
+    // anew in them.
+    void choose_colours(bool colour_safe);
+    // The picture as shown at its own size, as red, green, blue and alpha bytes.
+    const std::uint8_t* shown_rgba();
+
+  private:
+    // True when the canvas has a new size (and shows nothing).
+    bool fit();
+    void send(const PictureRect& area);
+
+    // The colours may be chosen while the program runs: the scaler takes them as they stand. The
+    // first are the page's choice when the program starts.
+    BlendPalette m_palette =
+        blend_palette(picture_colours(false, page_colour_safe() != 0), canvas_packing);
+    // Only painted pixels are ever sent: they need no first value.
+    std::unique_ptr<std::uint8_t[]> m_pixels;
+    PixelTarget m_target;
+    std::optional<WindowScaling> m_scaling;
+    ShownPicture m_picture;
+    bool m_presented = false;
+    CursorMark m_cursor; // as last presented
+    std::vector<std::uint8_t> m_shown_rgba;
+};
+
+PageCanvas& page_canvas() {
+    static PageCanvas canvas;
+    return canvas;
+}
+
+bool PageCanvas::fit() {
+    const PageCanvasSize size = page_canvas_size();
+    const int width = std::max(size.width, 1);
+    const int height = std::max(size.height, 1);
+    if (m_scaling && width == m_target.width && height == m_target.height) {
+        return false;
+    }
+    m_scaling.emplace(Scaling::fill, width, height);
+    // The old pixels are given back before the new ones are taken (the WebAssembly memory itself
+    // never shrinks): a 4K screen's canvas is never held beside the next one.
+    m_pixels.reset();
+    m_pixels.reset(new std::uint8_t[static_cast<std::size_t>(width) * height * 4]);
+    m_target = {m_pixels.get(), width * 4, 4, width, height};
+    // A canvas of a new size is black: only what is not black needs painting and sending (most of
+    // a first frame, the menu, is black).
+    m_picture.shows_blank();
+    return true;
+}
+
+void PageCanvas::send(const PictureRect& area) {
+    m_scaling->paint(m_target, m_picture.shown(), m_palette, area);
+    const WindowRect rect = m_scaling->window_rect_of(m_target, area);
+    if (rect.width > 0 && rect.height > 0) {
+        page_canvas_changed(m_target.pixels, m_target.width, m_target.height,
+                            {rect.x, rect.y, rect.width, rect.height});
+    }
+}
+
+void PageCanvas::present(PictureView picture, const CursorMark& cursor, bool picture_unchanged) {
+    const bool blank = fit();
+    m_cursor = cursor;
+    const std::span<const PictureRect> areas =
+        m_picture.take(picture, cursor, picture_unchanged && !blank);
+    for (const PictureRect& area : areas) {
+        send(area);
+    }
+    if (!areas.empty()) {
+        m_presented = true;
+        page_present_frame();
+    }
+}
+
+void PageCanvas::resized() {
+    // Before the first present there is nothing to show: a blank picture is not scaled in vain.
+    if (!m_presented) {
+        return;
+    }
+    present(PictureView(screen_pixels()), m_cursor, false);
+}
+
+void PageCanvas::choose_colours(bool colour_safe) {
+    m_palette = blend_palette(picture_colours(false, colour_safe), canvas_packing);
+    m_picture.invalidate();
+    if (m_presented) {
+        present(PictureView(screen_pixels()), m_cursor, false);
+    }
+}
+
+const std::uint8_t* PageCanvas::shown_rgba() {
+    constexpr std::size_t pixels = static_cast<std::size_t>(screen_width) * screen_height;
+    m_shown_rgba.resize(pixels * 4);
+    const std::uint8_t* shown = m_picture.shown().data();
+    for (std::size_t at = 0; at < pixels; ++at) {
+        const auto& colour = m_palette.channels[shown[at] & 15];
+        std::copy(colour.begin(), colour.end(),
+                  m_shown_rgba.begin() + static_cast<std::ptrdiff_t>(at * 4));
+        m_shown_rgba[at * 4 + 3] = 255;
+    }
+    return m_shown_rgba.data();
 }
 
 class PageBackend;
@@ -58,19 +159,14 @@ class PageBackend final : public WebBackend {
         page_play_sound(samples.data(), static_cast<int>(samples.size()));
     }
     void present_final_frame() override;
-    void choose_colours(bool colour_safe);
 
   private:
     static EM_BOOL on_key_down(int, const EmscriptenKeyboardEvent* event, void* backend);
     static EM_BOOL on_key_press(int, const EmscriptenKeyboardEvent* event, void* backend);
     void sleep(std::int64_t span_us);
     void present_if_changed(std::int64_t now);
-    void present(const CursorMark& mark);
 
     ProgramClock m_clock;
-    MappedPalette m_palette = canvas_palette(page_colour_safe() != 0);
-    std::vector<std::uint8_t> m_frame =
-        std::vector<std::uint8_t>(static_cast<std::size_t>(screen_width) * screen_height * 4);
 
     bool m_input_arrived = false;
     PresentTracker m_presented;
@@ -142,29 +238,14 @@ void PageBackend::present_if_changed(std::int64_t now) {
     if (!m_presented.changed(version, mark)) {
         return;
     }
-    present(mark);
+    page_canvas().present(PictureView(screen_pixels()), mark,
+                          m_presented.picture_unchanged(version));
     m_presented.presented(version, mark);
 }
 
 void PageBackend::present_final_frame() {
-    present({});
-}
-
-void PageBackend::choose_colours(bool colour_safe) {
-    m_palette = canvas_palette(colour_safe);
-    const CursorMark mark = m_cursor_blink.mark_at(input_cursor(), now_us());
-    present(mark);
-    m_presented.presented(screen_version(), mark);
-}
-
-void PageBackend::present(const CursorMark& mark) {
-    const PixelTarget target{m_frame.data(), screen_width * 4, 4, screen_width, screen_height};
-    const FrameLayout layout{1, 0, 0};
-    paint_picture(target, layout, PictureView(screen_pixels()), m_palette, whole_picture);
-    if (mark.visible) {
-        fill_picture_area(target, layout, cursor_area(mark), m_palette[mark.colour & 15]);
-    }
-    page_present_frame(m_frame.data());
+    page_canvas().present(PictureView(screen_pixels()), {}, false);
+    m_presented.forget();
 }
 
 void PageBackend::wait_until(std::int64_t deadline_us) {
@@ -200,13 +281,19 @@ std::unique_ptr<WebBackend> open_web_backend() {
 }
 
 void web_choose_colours(bool colour_safe) {
-    if (open_backend != nullptr) {
-        open_backend->choose_colours(colour_safe);
-    }
+    page_canvas().choose_colours(colour_safe);
 }
 
 void web_input_arrived() {
     if (open_backend != nullptr) {
         open_backend->input_arrived();
     }
+}
+
+void web_canvas_resized() {
+    page_canvas().resized();
+}
+
+const std::uint8_t* web_shown_picture() {
+    return page_canvas().shown_rgba();
 }

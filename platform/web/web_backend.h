@@ -5,6 +5,7 @@
 
 #include "services/backend.h"
 
+#include <cstdint>
 #include <memory>
 
 class WebBackend : public Backend {
@@ -18,10 +19,16 @@ class WebBackend : public Backend {
 std::unique_ptr<WebBackend> open_web_backend();
 
 // Shows the picture in the colour-safe palette, or in the standard one, from now on: the picture
-// on show is presented again at once. Does nothing before the backend is open, which takes the
-// page's choice itself.
+// on show is painted again at once, also after the run. The first colours are the page's choice
+// when the program starts.
 void web_choose_colours(bool colour_safe);
 
 // Ends the open backend's wait as a key would: keys or a break arrived from elsewhere on the page
 // (its on-screen keys). Does nothing before the backend is open.
 void web_input_arrived();
+// The page gave the canvas a new size: the picture on show is painted anew at that size, also
+// after the run (nothing before the first present).
+void web_canvas_resized();
+// The picture on show at its own 640 x 480, as red, green, blue and alpha bytes (blank before the
+// first present); valid until the next call.
+const std::uint8_t* web_shown_picture();

@@ -170,17 +170,19 @@ const scales = [
   { ratio: 3, width: 1003, height: 801 },
 ];
 
-// Runs in the page: a picture whose every pixel names its own place (red and green the low bits
-// of x and y, blue their high bits), shown as the program shows its frames.
+// Runs in the page, once the program has ended (nothing paints the canvas then): a picture whose
+// every pixel names its own place (red and green the low bits of x and y, blue their high bits),
+// put on the canvas of the picture's own 640 x 480 pixels that the exact choice places.
 function showPlaceNamingPicture() {
-  const rgba = new Uint8Array(640 * 480 * 4);
+  const rgba = new Uint8ClampedArray(640 * 480 * 4);
   for (let y = 0; y < 480; y++) {
     for (let x = 0; x < 640; x++) {
       const at = (y * 640 + x) * 4;
       rgba.set([x & 255, y & 255, ((x >> 8) | ((y >> 8) << 2)) * 16 + 8, 255], at);
     }
   }
-  SolvardoPage.present(rgba);
+  const canvas = document.getElementById("picture");
+  canvas.getContext("2d").putImageData(new ImageData(rgba, 640, 480), 0, 0);
 }
 
 // The picture's place a screenshot pixel shows, or null for a pixel of anything else.

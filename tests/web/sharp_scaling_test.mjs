@@ -1,21 +1,25 @@
-// The page's picture in full screen on the screens classrooms have, in Chromium and Firefox at
-// device pixel ratios 1 and 1.5: the largest 4:3 of whole device pixels that fits, centred; every
-// pixel of the picture visible (the device pixel at its centre nearer in colour to it than to any
-// differing neighbour); the sharp scaling's reference model (sharp_model.mjs) within one unit per
-// channel; and at a whole factor exactly k x k device pixels per pixel. Pictures: one whose every
-// pixel names its place (the nearness check left out: its neighbours differ by one unit), a grid
-// of 1-pixel lines beside a checkerboard, and the terrestrial view.
+// The page's picture as the program's own scaler paints it, the one the desktop window uses: in
+// full screen on the screens classrooms have, in Chromium and Firefox at device pixel ratios 1 and
+// 1.5, the largest 4:3 of whole device pixels that fits, centred, every device pixel the same as
+// the native scaler's (solvardo-scale-picture) for the same picture and size, and every pixel of
+// the picture visible (the device pixel at its centre nearer in colour to it than to any differing
+// neighbour). On screen areas smaller than the picture (a netbook's 1024 x 500, a phone held
+// across at ratio 1.25 and upright at 1), under either scaling choice, the picture is shrunk
+// smoothly: the same device pixels as the native scaler's, and the one under the centre of every
+// lit picture pixel is not black. The picture is the terrestrial view, as the render tool draws it.
 //
 // Chromium keeps one browser per ratio and resizes its viewport in full screen; Firefox's full
 // screen is its headless screen, fixed as it starts, so each screen there has a browser of its own.
-// SOLVARDO_ENGINES picks engines (WebKit is not part of this table).
+// SOLVARDO_ENGINES picks engines (WebKit, which takes whole ratios only, has the small screens at
+// ratio 1 that its window can take).
 import { describe, test } from "node:test";
 import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
 import { writeFileSync } from "node:fs";
+import { join } from "node:path";
 import { engineNames, launchEngine, skipReason } from "./drivers/index.mjs";
-import { decodePng } from "./png.mjs";
-import { sharpScaled } from "./sharp_model.mjs";
-import { outputFile, renderedPicture, serveSite, settleMs } from "./web_support.mjs";
+import { decodePng, encodePng } from "./png.mjs";
+import { outputFile, renderDir, renderedPicture, serveSite, settleMs } from "./web_support.mjs";
 
 const served = serveSite();
 
@@ -30,65 +34,36 @@ const screens = [
 ];
 const ratios = [1, 1.5];
 
-function picture(fill) {
-  const rgba = new Uint8Array(640 * 480 * 4);
-  for (let y = 0; y < 480; y++)
-    for (let x = 0; x < 640; x++) rgba.set([...fill(x, y), 255], (y * 640 + x) * 4);
-  return { width: 640, height: 480, rgba, distinct: true };
+// The terrestrial view, as the page shows it for the address's keys.
+const keys = "T";
+const terrestrial = () => ({ width: 640, height: 480, rgba: renderedPicture("en", "T{WAIT 4}") });
+
+// The picture (640 x 480 RGBA) scaled by the native scaler to `width` x `height`, as RGBA.
+function nativeScaled(source, width, height) {
+  const header = Buffer.from(`P6\n640 480\n255\n`);
+  const rgb = Buffer.alloc(640 * 480 * 3);
+  for (let i = 0; i < 640 * 480; i++) rgb.set(source.rgba.subarray(i * 4, i * 4 + 3), i * 3);
+  const ppm = execFileSync(join(renderDir, "solvardo-scale-picture"), [String(width), String(height)], {
+    input: Buffer.concat([header, rgb]),
+    maxBuffer: 64 << 20,
+  });
+  const pixels = ppm.subarray(ppm.length - width * height * 3);
+  const rgba = new Uint8Array(width * height * 4);
+  for (let i = 0; i < width * height; i++) rgba.set([...pixels.subarray(i * 3, i * 3 + 3), 255], i * 4);
+  return rgba;
 }
 
-// Red and green the low bits of x and y, blue their high bits: no two pixels alike.
-const placeNaming = picture((x, y) => [x & 255, y & 255, ((x >> 8) | ((y >> 8) << 2)) * 16 + 8]);
-placeNaming.distinct = false;
-
-// Left: white 1-pixel lines every 3 pixels on blue, red ones every 7 across them; right: a
-// checkerboard of single yellow and black pixels with a 2-pixel one below. A cyan frame.
-const gridAndChecker = picture((x, y) => {
-  if (x === 0 || y === 0 || x === 639 || y === 479) return [85, 255, 255];
-  if (x < 320) {
-    if (x % 7 === 3) return [255, 85, 85];
-    return x % 3 === 0 || y % 3 === 0 ? [255, 255, 255] : [0, 0, 170];
+// Runs in the page: resolves once the picture on show is the given one (RGBA as base64) and the
+// display has shown it.
+async function showing(expected) {
+  const want = Uint8Array.from(atob(expected), (c) => c.charCodeAt(0));
+  for (;;) {
+    const shown = SolvardoPage.presentedFrame();
+    if (shown.length === want.length && shown.every((value, at) => value === want[at])) break;
+    await new Promise((done) => setTimeout(done, 50));
   }
-  const size = y < 240 ? 1 : 2;
-  return (Math.floor(x / size) + Math.floor(y / size)) % 2 ? [255, 255, 85] : [0, 0, 0];
-});
-
-// Runs in the page: keeps the pictures (RGBA as base64) for showOnly.
-function keepPictures(pictures) {
-  window.testPictures = pictures.map((text) => Uint8Array.from(atob(text), (c) => c.charCodeAt(0)));
-}
-
-// Runs in the page: the program's frames no longer reach the canvas, and the kept picture does;
-// resolves once the canvas has drawn it and the display has shown a frame.
-async function showOnly(index) {
-  if (!window.shownByTest) {
-    window.shownByTest = SolvardoPage.present;
-    SolvardoPage.present = () => {};
-  }
-  const before = SolvardoPage.framesPresented;
-  window.shownByTest(window.testPictures[index]);
-  while (SolvardoPage.framesPresented === before) await new Promise(requestAnimationFrame);
   await new Promise(requestAnimationFrame);
   await new Promise(requestAnimationFrame);
-}
-
-// The box of pixels that are not black: the place-naming picture has none.
-function litBox(shot) {
-  let left = shot.width;
-  let top = shot.height;
-  let right = -1;
-  let bottom = -1;
-  for (let y = 0; y < shot.height; y++) {
-    for (let x = 0; x < shot.width; x++) {
-      const at = (y * shot.width + x) * 4;
-      if (shot.rgba[at] + shot.rgba[at + 1] + shot.rgba[at + 2] === 0) continue;
-      left = Math.min(left, x);
-      right = Math.max(right, x);
-      top = Math.min(top, y);
-      bottom = Math.max(bottom, y);
-    }
-  }
-  return { left, top, width: right - left + 1, height: bottom - top + 1 };
 }
 
 // The sizes the largest 4:3 within the area may have (the other side rounded either way).
@@ -98,26 +73,57 @@ function fittingSizes(width, height) {
   return [Math.floor((width * 3) / 4), Math.round((width * 3) / 4)].map((h) => [width, h]);
 }
 
-// What is wrong with the shown picture in the box, at most a few of each kind.
-// The nearness check is for pictures of distinct colours: in the place-naming picture
-// neighbours differ by one unit, which any blend at all may cross.
-function faults(shot, box, source) {
+// Where `shown` (width x height RGBA) differs from the native scaler's pixels, at most a few.
+function offNative(shown, width, height, source) {
+  const native = nativeScaled(source, width, height);
   const found = [];
-  const shown = (x, y, channel) => shot.rgba[((box.top + y) * shot.width + box.left + x) * 4 + channel];
-  const model = sharpScaled(source, box.width, box.height);
   let off = 0;
-  for (let y = 0; y < box.height; y++) {
-    for (let x = 0; x < box.width; x++) {
-      for (let channel = 0; channel < 3; channel++) {
-        const expected = model[(y * box.width + x) * 4 + channel];
-        if (Math.abs(shown(x, y, channel) - expected) <= 1) continue;
-        if (off++ < 3) found.push(`(${x},${y}) channel ${channel}: ${shown(x, y, channel)}, model ${expected}`);
-        break;
+  for (let at = 0; at < width * height; at++) {
+    for (let channel = 0; channel < 3; channel++) {
+      if (shown[at * 4 + channel] === native[at * 4 + channel]) continue;
+      if (off++ < 3) {
+        const place = `(${at % width},${Math.floor(at / width)})`;
+        found.push(`${place} channel ${channel}: ${shown[at * 4 + channel]}, native ${native[at * 4 + channel]}`);
       }
+      break;
     }
   }
-  if (off > 3) found.push(`${off} device pixels off the model`);
-  // Squared distance in colour between a shown device pixel and a source pixel.
+  if (off > 3) found.push(`${off} device pixels off the native scaler's`);
+  return found;
+}
+
+// The device pixels of the box in the screenshot, as RGBA.
+function cut(shot, box) {
+  const rgba = new Uint8Array(box.width * box.height * 4);
+  for (let y = 0; y < box.height; y++) {
+    const from = ((box.top + y) * shot.width + box.left) * 4;
+    rgba.set(shot.rgba.subarray(from, from + box.width * 4), y * box.width * 4);
+  }
+  return rgba;
+}
+
+// The picture pixels whose centre's device pixel in the box is black though they are lit.
+function litCentresBlack(shot, box, source) {
+  const found = [];
+  let black = 0;
+  for (let sy = 0; sy < 480; sy++) {
+    for (let sx = 0; sx < 640; sx++) {
+      const from = (sy * 640 + sx) * 4;
+      if (source.rgba[from] + source.rgba[from + 1] + source.rgba[from + 2] === 0) continue;
+      const dx = box.left + Math.floor(((2 * sx + 1) * box.width) / 1280);
+      const dy = box.top + Math.floor(((2 * sy + 1) * box.height) / 960);
+      const at = (dy * shot.width + dx) * 4;
+      if (shot.rgba[at] + shot.rgba[at + 1] + shot.rgba[at + 2] !== 0) continue;
+      if (black++ < 3) found.push(`lit pixel (${sx},${sy}) black at device (${dx},${dy})`);
+    }
+  }
+  if (black > 3) found.push(`${black} lit pixels black at their centres`);
+  return found;
+}
+
+// Each picture pixel's centre nearer in colour to it than to any differing neighbour.
+function notNearest(shot, box, source) {
+  const found = [];
   const src = source.rgba;
   const away = (x, y, sx, sy) => {
     const at = ((box.top + y) * shot.width + box.left + x) * 4;
@@ -128,7 +134,7 @@ function faults(shot, box, source) {
   };
   const alike = (a, b) => src[a] === src[b] && src[a + 1] === src[b + 1] && src[a + 2] === src[b + 2];
   let lost = 0;
-  for (let sy = 0; sy < 480 && source.distinct; sy++) {
+  for (let sy = 0; sy < 480; sy++) {
     for (let sx = 0; sx < 640; sx++) {
       const dx = Math.floor(((sx + 0.5) * box.width) / 640);
       const dy = Math.floor(((sy + 0.5) * box.height) / 480);
@@ -141,21 +147,54 @@ function faults(shot, box, source) {
     }
   }
   if (lost > 3) found.push(`${lost} pixels not nearest`);
-  const k = box.width / 640;
-  if (Number.isInteger(k) && box.height === 480 * k) {
-    let inexact = 0;
-    for (let y = 0; y < box.height; y++)
-      for (let x = 0; x < box.width; x++)
-        if (away(x, y, Math.floor(x / k), Math.floor(y / k)) !== 0) inexact++;
-    if (inexact > 0) found.push(`${inexact} device pixels not exact at factor ${k}`);
-  }
   return found;
+}
+
+// Runs in the page: where the canvas stands in device pixels, and its own size.
+function canvasPlace() {
+  const canvas = document.getElementById("picture");
+  const box = canvas.getBoundingClientRect();
+  const ratio = devicePixelRatio;
+  return {
+    left: Math.round(box.left * ratio),
+    top: Math.round(box.top * ratio),
+    width: Math.round(box.width * ratio),
+    height: Math.round(box.height * ratio),
+    own: [canvas.width, canvas.height],
+    fit: SolvardoPage.fit,
+  };
+}
+
+// What is wrong with the picture on show, `source`: against the native scaler, in the canvas's
+// own pixels where they are the device pixels and in the screenshot's; and the centres of the
+// picture's pixels (nearest their colour, or where shrunk, not black where lit).
+async function pictureFaults(page, name, source) {
+  await page.evaluate(showing, base64(source));
+  const place = await page.evaluate(canvasPlace);
+  const png = await page.screenshot();
+  const shot = decodePng(png);
+  const box = { left: place.left, top: place.top, width: place.width, height: place.height };
+  const problems = [];
+  if (place.fit.sharp) {
+    const canvas = await page.canvasRgba("#picture");
+    if (canvas.width !== box.width || canvas.height !== box.height)
+      problems.push(`the canvas has ${canvas.width}x${canvas.height} pixels for ${box.width}x${box.height}`);
+    else problems.push(...offNative(canvas.rgba, canvas.width, canvas.height, source).map((line) => `canvas ${line}`));
+  }
+  problems.push(...offNative(cut(shot, box), box.width, box.height, source).map((line) => `screen ${line}`));
+  if (box.width < 640) problems.push(...litCentresBlack(shot, box, source));
+  else problems.push(...notNearest(shot, box, source));
+  if (problems.length === 0) return [];
+  const file = outputFile(`sharp ${name}`);
+  writeFileSync(file, png);
+  writeFileSync(outputFile(`sharp ${name} native`), encodePng(box.width, box.height, nativeScaled(source, box.width, box.height)));
+  return [`${name} (${JSON.stringify(place)}, see ${file}): ${problems.join("; ")}`];
 }
 
 const base64 = (source) => Buffer.from(source.rgba).toString("base64");
 
 // Checks the page (in full screen, `screen` device pixels): the problems found, as lines.
-async function screenFaults(page, engineName, ratio, screen, pictures) {
+async function screenFaults(page, engineName, ratio, screen, source) {
   const name = `${engineName} ${ratio} ${screen[0]}x${screen[1]}`;
   // The screen area in device pixels (a viewport of 853 CSS px at 1.5 is 1279.5 of them).
   const area = await page.evaluate(() => {
@@ -164,50 +203,32 @@ async function screenFaults(page, engineName, ratio, screen, pictures) {
       width: Math.floor(box.width * devicePixelRatio + 1e-4),
       height: Math.floor(box.height * devicePixelRatio + 1e-4),
       fullScreen: Boolean(document.fullscreenElement),
-      fit: SolvardoPage.fit,
     };
   });
   if (!area.fullScreen) return [`${name}: not in full screen`];
   const problems = [];
-  let box = null;
-  for (const [index, source] of pictures.entries()) {
-    await page.evaluate(showOnly, index);
-    const png = await page.screenshot();
-    const shot = decodePng(png);
-    if (box === null) {
-      // The screen area is the whole screen: nothing of the page's but the picture remains.
-      if (Math.abs(shot.width - area.width) > 1 || Math.abs(shot.height - area.height) > 1)
-        problems.push(`${name}: the screen area is ${area.width}x${area.height} of ${shot.width}x${shot.height}`);
-      box = litBox(shot);
-      const sizes = fittingSizes(area.width, area.height);
-      if (!sizes.some(([w, h]) => w === box.width && h === box.height))
-        problems.push(`${name}: ${box.width}x${box.height}, not the largest 4:3 in ${area.width}x${area.height}`);
-      // Within half a device pixel, or at 150 % half the 3 device pixels that make whole 1/64 CSS
-      // px, where the picture starts.
-      const slack = ratio === 1 ? 1 : 1.5;
-      if (Math.abs(box.left - (area.width - box.width) / 2) > slack || Math.abs(box.top - (area.height - box.height) / 2) > slack)
-        problems.push(`${name}: at (${box.left},${box.top}), not centred`);
-    }
-    const found = faults(shot, box, source);
-    if (found.length) {
-      const file = outputFile(`sharp ${name} picture ${index}`);
-      writeFileSync(file, png);
-      problems.push(`${name} picture ${index} (${JSON.stringify(area.fit)}, see ${file}): ${found.join("; ")}`);
-    }
-  }
+  const place = await page.evaluate(canvasPlace);
+  const sizes = fittingSizes(area.width, area.height);
+  if (!sizes.some(([w, h]) => w === place.width && h === place.height))
+    problems.push(`${name}: ${place.width}x${place.height}, not the largest 4:3 in ${area.width}x${area.height}`);
+  // Within half a device pixel, or at 150 % half the 3 device pixels that make whole 1/64 CSS px,
+  // where the picture starts.
+  const slack = ratio === 1 ? 1 : 1.5;
+  if (Math.abs(place.left - (area.width - place.width) / 2) > slack || Math.abs(place.top - (area.height - place.height) / 2) > slack)
+    problems.push(`${name}: at (${place.left},${place.top}), not centred`);
+  problems.push(...(await pictureFaults(page, name, source)));
   return problems;
 }
 
 // Opens the page at the screen's size and takes it to full screen from the keyboard (a click
 // would move the mouse, which calls the bar up over the picture).
-async function openInFullScreen(engine, screen, ratio, pictures) {
+async function openInFullScreen(engine, screen, ratio) {
   const viewport = { width: Math.round(screen[0] / ratio), height: Math.round(screen[1] / ratio) };
   const page = await engine.newPage({ ...viewport, deviceScaleFactor: ratio });
-  await page.goto(`${served.baseUrl}/solvaren.html`);
+  await page.goto(`${served.baseUrl}/solvaren.html#keys=${keys}`);
   await page.waitFor(() => SolvardoPage.firstFrameMs !== null, { timeout: 20000 });
   await page.press("Alt+Enter");
   await page.waitFor(() => document.fullscreenElement !== null, { timeout: settleMs });
-  await page.evaluate(keepPictures, pictures.map(base64));
   return { page, viewport };
 }
 
@@ -224,19 +245,19 @@ async function fitted(page, viewport) {
   await page.evaluate(() => new Promise((done) => setTimeout(done, 200)));
 }
 
-const engines = {
+const fullScreens = {
   // One browser per ratio, its viewport resized in full screen.
-  chromium: async (pictures) => {
+  chromium: async (source) => {
     const problems = [];
     for (const ratio of ratios) {
       const engine = await launchEngine("chromium", ratio === 1 ? {} : { screenScale: ratio });
       try {
-        const { page } = await openInFullScreen(engine, screens[0], ratio, pictures);
+        const { page } = await openInFullScreen(engine, screens[0], ratio);
         for (const screen of screens) {
           const viewport = { width: Math.round(screen[0] / ratio), height: Math.round(screen[1] / ratio) };
           await page.setViewport(viewport);
           await fitted(page, viewport);
-          problems.push(...(await screenFaults(page, "chromium", ratio, screen, pictures)));
+          problems.push(...(await screenFaults(page, "chromium", ratio, screen, source)));
         }
         problems.push(...(await page.pageErrors()));
         await page.close();
@@ -246,16 +267,16 @@ const engines = {
     }
     return problems;
   },
-  firefox: async (pictures) => {
+  firefox: async (source) => {
     const problems = [];
     for (const ratio of ratios) {
       for (const screen of screens) {
         const size = { width: Math.round(screen[0] / ratio), height: Math.round(screen[1] / ratio) };
         const engine = await launchEngine("firefox", { screen: size });
         try {
-          const { page, viewport } = await openInFullScreen(engine, screen, ratio, pictures);
+          const { page, viewport } = await openInFullScreen(engine, screen, ratio);
           await fitted(page, viewport);
-          problems.push(...(await screenFaults(page, "firefox", ratio, screen, pictures)));
+          problems.push(...(await screenFaults(page, "firefox", ratio, screen, source)));
           problems.push(...(await page.pageErrors()));
           await page.close();
         } finally {
@@ -267,13 +288,60 @@ const engines = {
   },
 };
 
-for (const engineName of engineNames.filter((name) => name in engines)) {
+// Screen areas smaller than the picture: the page in a window of this many CSS px at this ratio.
+const smallScreens = [
+  { width: 1024, height: 500, ratio: 1 },
+  { width: 844, height: 390, ratio: 1.25 },
+  { width: 390, height: 844, ratio: 1 },
+];
+
+async function smallScreenFaults(engineName) {
+  const problems = [];
+  for (const ratio of [1, 1.25]) {
+    const cases = smallScreens.filter((screen) => screen.ratio === ratio);
+    const engine = await launchEngine(engineName, engineName === "chromium" && ratio !== 1 ? { screenScale: ratio } : {});
+    try {
+      if (ratio !== 1 && !engine.features.fractionalScale) continue;
+      for (const screen of cases) {
+        for (const scaling of ["fill", "exact"]) {
+          const viewport = { width: screen.width, height: screen.height };
+          const page = await engine.newPage({ ...viewport, deviceScaleFactor: ratio });
+          await page.goto(`${served.baseUrl}/solvaren.html#keys=${keys}&scaling=${scaling}`);
+          await page.waitFor(() => SolvardoPage.lessonReadyMs !== null, { timeout: 20000 });
+          // WebKitGTK's window has a least width (447 CSS px here): a size it cannot take is left
+          // out there, saying so.
+          const inner = await page.evaluate(() => [innerWidth, innerHeight]);
+          if (engineName === "webkit" && (inner[0] !== viewport.width || inner[1] !== viewport.height)) {
+            console.log(`webkit: ${screen.width}x${screen.height} left out, the window is ${inner.join("x")}`);
+            await page.close();
+            continue;
+          }
+          await fitted(page, viewport);
+          const name = `${engineName} ${scaling} ${screen.width}x${screen.height} at ${ratio}`;
+          const place = await page.evaluate(canvasPlace);
+          if (place.width >= 640) problems.push(`${name}: not shrunk (${JSON.stringify(place)})`);
+          problems.push(...(await pictureFaults(page, name, terrestrial())));
+          problems.push(...(await page.pageErrors()));
+          await page.close();
+        }
+      }
+    } finally {
+      await engine.close();
+    }
+  }
+  return problems;
+}
+
+for (const engineName of engineNames) {
   const reason = skipReason(engineName);
   describe(engineName, { skip: reason ? `${engineName} skipped: ${reason}` : false }, () => {
-    test("in full screen the picture fills every screen of the table, sharply scaled", async () => {
-      const terrestrial = { width: 640, height: 480, rgba: renderedPicture("en", "t{WAIT 4}") };
-      const pictures = [placeNaming, gridAndChecker, { ...terrestrial, distinct: true }];
-      assert.deepEqual(await engines[engineName](pictures), []);
+    if (engineName in fullScreens) {
+      test("in full screen the picture fills every screen of the table, sharply scaled", async () => {
+        assert.deepEqual(await fullScreens[engineName](terrestrial()), []);
+      });
+    }
+    test("on screen areas smaller than the picture it is shrunk smoothly, in both choices", async () => {
+      assert.deepEqual(await smallScreenFaults(engineName), []);
     });
   });
 }

@@ -3,12 +3,13 @@
 // device-pixel boundary, so that every pixel of the picture is k x k device pixels at any display
 // scaling (125 %, 150 % ...). Under "fill" (the default): the largest 4:3 of whole device pixels
 // that fits, centred; where that is a whole factor it is the exact placement above, elsewhere the
-// canvas gets the target's device pixels and the sharp scaler draws into it (page-sharp.js).
+// canvas gets the target's device pixels and the program's own scaler paints them. A screen area
+// smaller than the picture gets it shrunk smoothly into the largest 4:3 that fits, under either
+// choice, in the same way.
 // Browsers lay pages out in 1/64 CSS px and round what they paint to device pixels: the canvas is
 // placed where a device pixel and a 1/64 CSS px meet, sized to the nearest 1/64 CSS px, and where
-// the browser reports the device pixels it laid out, corrected until they are right. Only a
-// screen area too small for the picture itself gets it shrunk to fit, which cannot be crisp.
-// Needs: solvardo-page.js, page-scaling.js, page-sharp.js.
+// the browser reports the device pixels it laid out, corrected until they are right.
+// Needs: solvardo-page.js, page-scaling.js.
 "use strict";
 
 (function (page) {
@@ -73,13 +74,13 @@
     return [availableWidth, Math.min(availableHeight, Math.round((availableWidth * 3) / 4))];
   }
 
-  // The canvas's own pixels: the picture's, or the target's for the sharp scaler.
+  // The canvas's own pixels: the picture's, or the target's for the program's scaler.
   function sizeCanvas(sharp, width, height) {
     var wanted = sharp ? [width, height] : [pictureWidth, pictureHeight];
     if (canvas.width === wanted[0] && canvas.height === wanted[1]) return;
     canvas.width = wanted[0];
     canvas.height = wanted[1];
-    page.canvasResized(sharp ? new page.SharpScaler(page.context, width, height) : null);
+    page.canvasResized();
   }
 
   function place() {
@@ -90,8 +91,8 @@
     var k = Math.floor(Math.min(availableWidth / pictureWidth, availableHeight / pictureHeight));
     var scaling = page.scaling.choice;
     var size = [k * pictureWidth, k * pictureHeight];
-    if (scaling === "fill" && k >= 1) size = filling(availableWidth, availableHeight);
-    var sharp = k >= 1 && size[0] !== k * pictureWidth;
+    if (scaling === "fill" || k < 1) size = filling(availableWidth, availableHeight);
+    var sharp = size[0] !== k * pictureWidth || size[1] !== k * pictureHeight;
     if (
       k !== fit.k ||
       ratio !== fit.ratio ||
@@ -109,29 +110,13 @@
     fit.height = size[1];
     fit.sharp = sharp;
     sizeCanvas(sharp, size[0], size[1]);
-    var width;
-    var height;
-    var left;
-    var top;
-    if (k >= 1) {
-      var step = alignment(ratio);
-      var x = origin(box.left * ratio, availableWidth, size[0], step);
-      var y = origin(box.top * ratio, availableHeight, size[1], step);
-      width = layoutUnits(size[0] / ratio) + correction.width / 64;
-      height = layoutUnits(size[1] / ratio) + correction.height / 64;
-      left = layoutUnits(x / ratio - box.left);
-      top = layoutUnits(y / ratio - box.top);
-    } else {
-      var scale = Math.min(box.width / pictureWidth, box.height / pictureHeight);
-      width = pictureWidth * scale;
-      height = pictureHeight * scale;
-      left = (box.width - width) / 2;
-      top = (box.height - height) / 2;
-    }
-    canvas.style.width = width + "px";
-    canvas.style.height = height + "px";
-    canvas.style.left = left + "px";
-    canvas.style.top = top + "px";
+    var step = alignment(ratio);
+    var x = origin(box.left * ratio, availableWidth, size[0], step);
+    var y = origin(box.top * ratio, availableHeight, size[1], step);
+    canvas.style.width = layoutUnits(size[0] / ratio) + correction.width / 64 + "px";
+    canvas.style.height = layoutUnits(size[1] / ratio) + correction.height / 64 + "px";
+    canvas.style.left = layoutUnits(x / ratio - box.left) + "px";
+    canvas.style.top = layoutUnits(y / ratio - box.top) + "px";
   }
 
   // The browser's own count of the device pixels the canvas covers: corrects the size by the
@@ -142,7 +127,6 @@
     if (!size || !size[0]) return;
     var pixels = [size[0].inlineSize, size[0].blockSize];
     fit.devicePixels = pixels;
-    if (fit.k < 1) return;
     var wanted = [fit.width, fit.height];
     if (pixels[0] === wanted[0] && pixels[1] === wanted[1]) {
       fit.exact = true;

@@ -19,7 +19,6 @@ var SolvardoPage = (function () {
 
   var canvas = document.getElementById("picture");
   var context = canvas.getContext("2d", { alpha: false });
-  var frame = context.createImageData(pictureWidth, pictureHeight);
   var note = document.getElementById("note");
 
   var audio = null;
@@ -40,7 +39,7 @@ var SolvardoPage = (function () {
     pictureWidth: pictureWidth,
     pictureHeight: pictureHeight,
     firstFrameMs: null, // when the first frame showed, in ms since the page was opened
-    framesPresented: 0,
+    framesPresented: 0, // display frames that put the program's pixels on the canvas
     soundsStarted: 0,
     lastSoundSeconds: 0,
     ended: null, // the program's exit status once it has ended
@@ -60,45 +59,100 @@ var SolvardoPage = (function () {
     });
   }
 
-  // The program may present more often than the display shows frames: the newest picture is
-  // drawn once, in the display's next frame.
+  // The program paints the canvas's pixels itself, in its own memory (the same scaler as the
+  // desktop's), and hands over the areas that changed. They go onto the canvas in the display's
+  // next frame, straight from that memory: the program may present more often than the display
+  // shows frames, and then the newest pixels are put once.
   var frameDue = false;
-  // Where the canvas is the picture's own 640 x 480, the frame goes in as it is; where the fit has
-  // made it the screen's device pixels, the fit's scaler draws it (page-fit.js).
-  var scaler = null;
-
-  function paint(whole) {
-    if (scaler !== null) scaler.draw(frame.data, whole);
-    else context.putImageData(frame, 0, 0);
-  }
+  var pixels = null; // the program's canvas pixels, as an ImageData over its memory
+  var pixelsAt = 0; // where they are in that memory
+  var areas = [];
+  // More separate areas than this are put as the one rectangle around them all.
+  var mostAreas = 16;
 
   function drawFrame() {
     frameDue = false;
-    paint(false);
-    page.framesPresented += 1;
-    if (page.firstFrameMs === null) {
-      page.firstFrameMs = performance.now();
-      // Placed by now, in the layout the page keeps: shown from here on, it never moves.
-      document.body.classList.add("picture-shown");
+    if (pixels !== null && (pixels.width !== canvas.width || pixels.height !== canvas.height))
+      areas = []; // painted for a size the canvas no longer has: the program paints it anew
+    // The program's memory grew since (its old buffer is gone): the same pixels, in the new one.
+    if (pixels !== null && pixels.data.length === 0)
+      view(Module.HEAPU8.buffer, pixelsAt, pixels.width, pixels.height);
+    areas.forEach(function (area) {
+      context.putImageData(pixels, 0, 0, area[0], area[1], area[2], area[3]);
+    });
+    // Only frames that put pixels count.
+    if (areas.length > 0) {
+      page.framesPresented += 1;
+      if (page.firstFrameMs === null) {
+        page.firstFrameMs = performance.now();
+        // Placed by now, in the layout the page keeps: shown from here on, it never moves.
+        document.body.classList.add("picture-shown");
+      }
     }
+    areas = [];
     tell("present");
   }
 
-  page.present = function (rgba) {
-    frame.data.set(rgba);
+  // The canvas's size in its own pixels, which the program paints.
+  page.canvasSize = function () {
+    return [canvas.width, canvas.height];
+  };
+
+  // An area of the program's canvas pixels (width x height RGBA bytes at `at` in `memory`) has
+  // changed. The memory moves when the program's grows, so the view is made anew then.
+  page.canvasChanged = function (memory, at, width, height, x, y, areaWidth, areaHeight) {
+    if (
+      pixels === null ||
+      pixels.data.buffer !== memory ||
+      pixelsAt !== at ||
+      pixels.width !== width ||
+      pixels.height !== height
+    )
+      view(memory, at, width, height);
+    areas.push([x, y, areaWidth, areaHeight]);
+    if (areas.length > mostAreas) areas = [around(areas)];
+  };
+
+  function view(memory, at, width, height) {
+    pixels = new ImageData(new Uint8ClampedArray(memory, at, width * height * 4), width, height);
+    pixelsAt = at;
+  }
+
+  function around(list) {
+    var left = Infinity;
+    var top = Infinity;
+    var right = -Infinity;
+    var bottom = -Infinity;
+    list.forEach(function (area) {
+      left = Math.min(left, area[0]);
+      top = Math.min(top, area[1]);
+      right = Math.max(right, area[0] + area[2]);
+      bottom = Math.max(bottom, area[1] + area[3]);
+    });
+    return [left, top, right - left, bottom - top];
+  }
+
+  page.present = function () {
     if (frameDue) return;
     frameDue = true;
     requestAnimationFrame(drawFrame);
   };
 
-  // The canvas has been given a new size (its pixels are gone): `newScaler` draws into it from now
-  // on (null: the picture's own size), starting with the picture the program handed over last.
-  page.canvasResized = function (newScaler) {
-    scaler = newScaler;
-    paint(true);
-  };
+  // A canvas of a new size is black, also when read back (some engines read the pixels it was
+  // never given as transparent): the program paints only what is not black on it.
+  function blacken() {
+    context.fillStyle = "#000";
+    context.fillRect(0, 0, canvas.width, canvas.height);
+  }
+  blacken();
 
-  page.context = context;
+  // The canvas has been given a new size by the fit (its pixels are gone): the program paints the
+  // picture anew at it, once it has shown one.
+  page.canvasResized = function () {
+    areas = [];
+    blacken();
+    if (page.running) Module._solvardo_canvas_resized();
+  };
 
   // A button of the page's own has done what it was clicked for: after a click (not a key) the
   // keys typed next are for the program, not for the button, which gives the focus back.
@@ -106,10 +160,12 @@ var SolvardoPage = (function () {
     if (event.detail > 0) event.currentTarget.blur();
   };
 
-  // The picture the program handed over last, as RGBA bytes; the canvas shows it from the next
-  // display frame on.
+  // The picture on show at its own 640 x 480, as RGBA bytes (blank before the program runs).
   page.presentedFrame = function () {
-    return frame.data;
+    if (!page.running) return new Uint8ClampedArray(pictureWidth * pictureHeight * 4);
+    var at = Module._solvardo_shown_picture();
+    var size = pictureWidth * pictureHeight * 4;
+    return new Uint8ClampedArray(Module.HEAPU8.buffer, at, size).slice();
   };
 
   // Each key, tap or click calls this: the sound device is taken (or taken back) for the sound

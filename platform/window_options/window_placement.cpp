@@ -1,4 +1,4 @@
-#include "platform/scaling/window_placement.h"
+#include "platform/window_options/window_placement.h"
 
 #include "platform/common/frame_painter.h"
 #include "services/service_state.h"

@@ -1,4 +1,4 @@
-#include "platform/scaling/scaling_option.h"
+#include "platform/window_options/scaling_option.h"
 #include "platform/common/message_text.h"
 
 CommandOption scaling_option(Scaling& scaling) {
