@@ -2,9 +2,9 @@
 // held against the plain reference model within one unit per channel, the centre of every picture
 // pixel nearest to its own colour (shrunk: not black where the pixel is lit), exact repetition at
 // whole factors, and changed areas that repaint all that blending reaches.
-#include "platform/window_options/scaling_option.h"
 #include "platform/scaling/sharp_scaling.h"
 #include "platform/scaling/window_scaling.h"
+#include "platform/window_options/scaling_option.h"
 #include "services/palette.h"
 #include "support_sharp_reference.h"
 
