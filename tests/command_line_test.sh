@@ -171,5 +171,49 @@ CASES
         fail "$name --save-keys \"\": status $status: $(head -n 1 "$work/err")"
 done
 
+# A key script's faults, in each edition's words: a fault in the script (after the program's own
+# prefix), a file that cannot be read, and both ways of giving a script at once (which the render
+# tool refuses as a fault of the command line).
+declare -A script_fault_words=([en]='position 2, item "{SHOT .x}": a SHOT name takes letters, digits'
+    [nl]='positie 2, item "{SHOT .x}": een SHOT-naam bestaat uit letters, cijfers'
+    [de]='Position 2, Element "{SHOT .x}": ein SHOT-Name besteht aus Buchstaben, Ziffern'
+    [fr]='position 2, élément "{SHOT .x}" : un nom de SHOT se compose de lettres, de chiffres')
+declare -A unreadable_words=([en]='cannot read the key script "%s": No such file or directory'
+    [nl]='kan het toetsenscript "%s" niet lezen: No such file or directory'
+    [de]='kann das Tastenskript "%s" nicht lesen: No such file or directory'
+    [fr]='impossible de lire le script de touches "%s" : No such file or directory')
+declare -A both_scripts_words=([en]="--keys and --keys-file cannot be used together"
+    [nl]="--keys en --keys-file kunnen niet samen worden gebruikt"
+    [de]="--keys und --keys-file können nicht zusammen verwendet werden"
+    [fr]="--keys et --keys-file ne peuvent pas être utilisés ensemble"
+    [en-render]="--keys and --keys-file both give the script: give one of them"
+    [nl-render]="--keys en --keys-file geven allebei het script: geef er één"
+    [de-render]="--keys und --keys-file geben beide das Skript an: geben Sie nur eines an"
+    [fr-render]="--keys et --keys-file donnent tous deux le script : n'en donnez qu'un")
+for program in "$@"; do
+    name=$(basename "$program")
+    code=${name#solvar}
+    code=${code%-render}
+    output=()
+    [[ $name == *-render ]] && output=(--text "$work/run.txt")
+    # shellcheck disable=SC2059 # the edition's words hold the place of the file's name
+    unreadable=$(printf "${unreadable_words[$code]}" "$work/none.keys")
+    while IFS='|' read -r case expected; do
+        case $case in
+        fault) run "$program" --keys 'a{SHOT .x}' "${output[@]}" ;;
+        unreadable) run "$program" --keys-file "$work/none.keys" "${output[@]}" ;;
+        both) run "$program" --keys a --keys-file "$work/none.keys" "${output[@]}" ;;
+        esac
+        first=$(head -n 1 "$work/err")
+        [[ $status -eq 2 && ($first == "$name: $expected" || ($case == fault && $first == "$name: "*", $expected"*)) ]] ||
+            fail "$name key script $case: status $status: \"$first\""
+    done <<CASES
+fault|${script_fault_words[$code]}
+unreadable|$unreadable
+both|${both_scripts_words[${name#solvar}]}
+CASES
+    [[ ! -e $work/run.txt ]] || fail "$name wrote an output despite a bad key script"
+done
+
 [[ $failures -eq 0 ]] && echo "command lines of $# programs: all as expected"
 exit $((failures > 0))

@@ -47,6 +47,35 @@ struct MessageTexts {
     const char* render_script;
     const char* render_outputs;
     const char* render_exit_status;
+    // A key script's faults.
+    const char* script_fault;    // {} the position, {} the item, {} what is wrong
+    const char* script_too_long; // {} the MiB
+    const char* script_bad_byte;
+    const char* script_control_character;
+    const char* script_outside_code_page; // {} the character
+    const char* script_needs_name;
+    const char* script_unknown_name; // {} the name
+    const char* script_unclosed;
+    const char* script_no_argument;  // {} the name
+    const char* script_wait_seconds; // {} the longest wait
+    const char* script_shot_needs_name;
+    const char* script_shot_name_length; // {} the longest name
+    const char* script_shot_name_characters;
+    const char* script_inside_ahead; // {} the item
+    const char* script_ahead_too_long;
+    const char* script_ahead_unclosed;
+    const char* script_ahead_needs_text;
+    const char* script_ahead_too_many;      // {} the most, {} the keys
+    const char* script_given;               // {} the fault
+    const char* script_from;                // {} where it came from, {} the fault
+    const char* script_no_memory;           // {} where it came from
+    const char* script_standard_input;      // where a key script came from
+    const char* script_from_standard_input; // the key script read from standard input
+    const char* script_unreadable;          // {} the file, {} the reason
+    const char* script_file_too_long;       // {} the file, {} the most
+    const char* script_option_too_long;     // {} the most
+    const char* script_both_options;
+    const char* script_both_given;
 };
 
 // The text with each "{}" replaced by the next of `values`.

@@ -131,7 +131,7 @@ CommandLine command_line(RenderRequest& request) {
 std::variant<KeyScript, std::string> render_script(const RenderRequest& request) {
     const std::optional<std::string>& file = request.script.file;
     const std::string source = !file          ? "--keys"
-                               : *file == "-" ? "standard input"
+                               : *file == "-" ? edition().messages.script_standard_input
                                               : shown_text(*file);
     try {
         std::string problem;
@@ -143,11 +143,11 @@ std::variant<KeyScript, std::string> render_script(const RenderRequest& request)
         auto parsed = parse_script(*text);
         text.reset();
         if (const ScriptError* error = std::get_if<ScriptError>(&parsed)) {
-            return "key script (" + source + "), " + describe(*error);
+            return fill(edition().messages.script_from, {source, describe(*error)});
         }
         return std::get<KeyScript>(std::move(parsed));
     } catch (const std::bad_alloc&) {
-        return "key script (" + source + "): too long to hold in the memory there is";
+        return fill(edition().messages.script_no_memory, {source});
     }
 }
 
@@ -163,8 +163,7 @@ int render_tool(const std::vector<std::string>& arguments, const std::function<v
         return *status;
     }
     if (request.script.script && request.script.file) {
-        return refuse_command_line(
-            line, "--keys and --keys-file both give the script: give one of them", errors);
+        return refuse_command_line(line, edition().messages.script_both_given, errors);
     }
     // A script that cannot be read or is malformed, or outputs that would write one file, is
     // said in one line: the command line itself was right.
