@@ -190,10 +190,22 @@ declare -A both_scripts_words=([en]="--keys and --keys-file cannot be used toget
     [nl-render]="--keys en --keys-file geven allebei het script: geef er één"
     [de-render]="--keys und --keys-file geben beide das Skript an: geben Sie nur eines an"
     [fr-render]="--keys et --keys-file donnent tous deux le script : n'en donnez qu'un")
+# Two outputs that would write one file, refused by the render tools in each edition's words.
+declare -A same_file_words=([en]='--png and --gif would both write "%s"'
+    [nl]='--png en --gif zouden allebei "%s" schrijven'
+    [de]='--png und --gif würden beide "%s" schreiben'
+    [fr]='--png et --gif écriraient tous deux "%s"')
 for program in "$@"; do
     name=$(basename "$program")
     code=${name#solvar}
     code=${code%-render}
+    if [[ $name == *-render ]]; then
+        run "$program" --keys a --png "$work/same.png" --gif "$work/same.png"
+        # shellcheck disable=SC2059 # the edition's words hold the place of the file's name
+        expected=$(printf -- "${same_file_words[$code]}" "$work/same.png")
+        [[ $status -eq 2 && $(cat "$work/err") == "$name: $expected" && ! -e $work/same.png ]] ||
+            fail "$name two outputs into one file: status $status: \"$(cat "$work/err")\""
+    fi
     output=()
     [[ $name == *-render ]] && output=(--text "$work/run.txt")
     # shellcheck disable=SC2059 # the edition's words hold the place of the file's name

@@ -132,7 +132,20 @@ set(SOLVARDO_TEXT_FIELDS
     "message.script_file_too_long||||||message"
     "message.script_option_too_long||||||message"
     "message.script_both_options||||||message"
-    "message.script_both_given||||||message")
+    "message.script_both_given||||||message"
+    "message.output_cannot_create||||||message"
+    "message.output_cannot_open||||||message"
+    "message.output_cannot_write||||||message"
+    "message.output_cannot_replace||||||message"
+    "message.output_cannot_put_in_place||||||message"
+    "message.output_not_open||||||message"
+    "message.output_not_written||||||message"
+    "message.output_incomplete||||||message"
+    "message.output_in_place||||||message"
+    "message.output_shots_stay||||||message"
+    "message.output_would_write_over||||||message"
+    "message.output_would_both_write||||||message"
+    "message.output_shot_at||||||message")
 
 # Texts printed one after the other on one row: together no longer than the room given.
 set(SOLVARDO_TEXT_JOINED

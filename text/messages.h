@@ -76,6 +76,19 @@ struct MessageTexts {
     const char* script_option_too_long;     // {} the most
     const char* script_both_options;
     const char* script_both_given;
+    const char* output_cannot_create;       // after "FILE: "; {} the reason
+    const char* output_cannot_open;         // {} the reason
+    const char* output_cannot_write;        // {} the reason
+    const char* output_cannot_replace;      // {} the reason
+    const char* output_cannot_put_in_place; // {} the reason
+    const char* output_not_open;
+    const char* output_not_written; // before the files
+    const char* output_incomplete;
+    const char* output_in_place;
+    const char* output_shots_stay;
+    const char* output_would_write_over; // {} the output, {} the key script's file
+    const char* output_would_both_write; // {} an output, {} another, {} the file
+    const char* output_shot_at;          // {} the SHOT item, {} its position
 };
 
 // The text with each "{}" replaced by the next of `values`.
