@@ -111,6 +111,8 @@ printf 'Bring the projector cable\n' >"$work/note.txt"
 ln -s "$work/b.keys" "$work/a.keys"
 ln -s "$work/missing/x.keys" "$work/b.keys"
 mkdir -p "$work/folder"
+declare -A scaling_words=([en]="--scaling is fill or exact, not" [nl]="--scaling is fill of exact, niet"
+    [de]="--scaling ist fill oder exact, nicht" [fr]="--scaling vaut fill ou exact, et non")
 other_file="it is neither the run's --keys-file nor a key script whose name ends in .keys, and stays as it is"
 for program in "$@"; do
     name=$(basename "$program")
@@ -139,7 +141,7 @@ CASES
             fail "$name $option $value: status $status: \"$(head -n 1 "$work/err")\""
     done <<CASES
 --save-keys|$work/none/\\e[31mred|cannot save the keys in "$work/none/U+001B[31mred": No such file or directory
---scaling|\\e[31mred|--scaling is fill or exact, not "U+001B[31mred"
+--scaling|\\e[31mred|${scaling_words[$code]} "U+001B[31mred"
 CASES
     # As another user, another's file in a folder that keeps each user's files is refused before
     # the window, where it could not be replaced at the end.
@@ -190,7 +192,12 @@ declare -A both_scripts_words=([en]="--keys and --keys-file cannot be used toget
     [nl-render]="--keys en --keys-file geven allebei het script: geef er één"
     [de-render]="--keys und --keys-file geben beide das Skript an: geben Sie nur eines an"
     [fr-render]="--keys et --keys-file donnent tous deux le script : n'en donnez qu'un")
-# Two outputs that would write one file, refused by the render tools in each edition's words.
+# A value the render tools refuse, and two outputs that would write one file, in each edition's
+# words.
+declare -A clock_words=([en]="--clock needs a time of day as HH:MM:SS, not"
+    [nl]="--clock heeft een tijdstip als HH:MM:SS nodig, niet"
+    [de]="--clock braucht eine Uhrzeit als HH:MM:SS, nicht"
+    [fr]="--clock attend une heure sous la forme HH:MM:SS, et non")
 declare -A same_file_words=([en]='--png and --gif would both write "%s"'
     [nl]='--png en --gif zouden allebei "%s" schrijven'
     [de]='--png und --gif würden beide "%s" schreiben'
@@ -200,6 +207,9 @@ for program in "$@"; do
     code=${name#solvar}
     code=${code%-render}
     if [[ $name == *-render ]]; then
+        run "$program" --clock 24:00:00 --text "$work/run.txt"
+        [[ $status -eq 2 && $(head -n 1 "$work/err") == "$name: ${clock_words[$code]} \"24:00:00\"" ]] ||
+            fail "$name --clock 24:00:00: status $status: \"$(head -n 1 "$work/err")\""
         run "$program" --keys a --png "$work/same.png" --gif "$work/same.png"
         # shellcheck disable=SC2059 # the edition's words hold the place of the file's name
         expected=$(printf -- "${same_file_words[$code]}" "$work/same.png")

@@ -145,7 +145,11 @@ set(SOLVARDO_TEXT_FIELDS
     "message.output_shots_stay||||||message"
     "message.output_would_write_over||||||message"
     "message.output_would_both_write||||||message"
-    "message.output_shot_at||||||message")
+    "message.output_shot_at||||||message"
+    "message.value_scale||||||message"
+    "message.value_clock||||||message"
+    "message.value_max_seconds||||||message"
+    "message.value_scaling||||||message")
 
 # Texts printed one after the other on one row: together no longer than the room given.
 set(SOLVARDO_TEXT_JOINED

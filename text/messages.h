@@ -89,6 +89,10 @@ struct MessageTexts {
     const char* output_would_write_over; // {} the output, {} the key script's file
     const char* output_would_both_write; // {} an output, {} another, {} the file
     const char* output_shot_at;          // {} the SHOT item, {} its position
+    const char* value_scale;             // {} the least, {} the largest, {} the value given
+    const char* value_clock;             // {} the value given
+    const char* value_max_seconds;       // {} the longest, {} the value given
+    const char* value_scaling;           // {} the value given
 };
 
 // The text with each "{}" replaced by the next of `values`.

@@ -80,9 +80,9 @@ CommandLine command_line(RenderRequest& request) {
              const bool digits = value.size() == 1 && value[0] >= '0' + min_picture_scale &&
                                  value[0] <= '0' + max_picture_scale;
              if (!digits) {
-                 return "--scale needs a whole number from " + std::to_string(min_picture_scale) +
-                        " to " + std::to_string(max_picture_scale) + ", not \"" +
-                        quoted_text(value) + "\"";
+                 return fill(edition().messages.value_scale,
+                             {std::to_string(min_picture_scale), std::to_string(max_picture_scale),
+                              quoted_text(value)});
              }
              request.scale = value[0] - '0';
              return std::nullopt;
@@ -102,27 +102,26 @@ CommandLine command_line(RenderRequest& request) {
     line.options.push_back({"--clock", "HH:MM:SS", texts.render_clock,
                             [&request](const std::string& value) -> Problem {
                                 if (!parse_clock(value)) {
-                                    return "--clock needs a time of day as HH:MM:SS, not \"" +
-                                           quoted_text(value) + "\"";
+                                    return fill(edition().messages.value_clock,
+                                                {quoted_text(value)});
                                 }
                                 request.run.clock = value;
                                 return std::nullopt;
                             }});
-    line.options.push_back({"--max-seconds", "N",
-                            fill(texts.render_max_seconds, {std::to_string(default_run_seconds),
-                                                            std::to_string(longest_run_seconds)}),
-                            [&request](const std::string& value) -> Problem {
-                                const std::optional<std::int64_t> us =
-                                    parse_decimal_seconds(value, longest_run_seconds);
-                                if (!us) {
-                                    return "--max-seconds needs seconds from 0 to " +
-                                           std::to_string(longest_run_seconds) +
-                                           " in decimal digits (600, 0.5), not \"" +
-                                           quoted_text(value) + "\"";
-                                }
-                                request.run.max_us = *us;
-                                return std::nullopt;
-                            }});
+    line.options.push_back(
+        {"--max-seconds", "N",
+         fill(texts.render_max_seconds,
+              {std::to_string(default_run_seconds), std::to_string(longest_run_seconds)}),
+         [&request](const std::string& value) -> Problem {
+             const std::optional<std::int64_t> us =
+                 parse_decimal_seconds(value, longest_run_seconds);
+             if (!us) {
+                 return fill(edition().messages.value_max_seconds,
+                             {std::to_string(longest_run_seconds), quoted_text(value)});
+             }
+             request.run.max_us = *us;
+             return std::nullopt;
+         }});
     return line;
 }
 
