@@ -113,7 +113,26 @@ ln -s "$work/missing/x.keys" "$work/b.keys"
 mkdir -p "$work/folder"
 declare -A scaling_words=([en]="--scaling is fill or exact, not" [nl]="--scaling is fill of exact, niet"
     [de]="--scaling ist fill oder exact, nicht" [fr]="--scaling vaut fill ou exact, et non")
-other_file="it is neither the run's --keys-file nor a key script whose name ends in .keys, and stays as it is"
+# What cannot take the keys, in each edition's words: "%s" the file, then the reason.
+declare -A cannot_save_words=([en]='cannot save the keys in "%s": %s'
+    [nl]='kan de toetsen niet bewaren in "%s": %s' [de]='kann die Tasten nicht in "%s" speichern: %s'
+    [fr]="impossible d'enregistrer les touches dans \"%s\" : %s")
+declare -A folder_words=([en]="it is a folder" [nl]="het is een map" [de]="es ist ein Ordner"
+    [fr]="c'est un dossier")
+declare -A device_words=([en]="it is a device or a socket, not a file"
+    [nl]="het is een apparaat of een socket, geen bestand"
+    [de]="es ist ein Gerät oder ein Socket, keine Datei"
+    [fr]="c'est un périphérique ou une socket, pas un fichier")
+declare -A other_file_words=(
+    [en]="it is neither the run's --keys-file nor a key script whose name ends in .keys, and stays as it is"
+    [nl]="het is niet de --keys-file van de sessie en ook geen toetsenscript waarvan de naam op .keys eindigt, en blijft zoals het is"
+    [de]="sie ist weder die --keys-file der Sitzung noch ein Tastenskript, dessen Name auf .keys endet, und bleibt, wie sie ist"
+    [fr]="ce n'est ni le --keys-file de la séance ni un script de touches dont le nom finit par .keys, et il reste tel quel")
+# The line of the edition `code` that FILE cannot take the keys, for REASON.
+cannot_save() {
+    # shellcheck disable=SC2059 # the edition's words hold the places of the file and the reason
+    printf -- "${cannot_save_words[$code]}" "$1" "$2"
+}
 for program in "$@"; do
     name=$(basename "$program")
     code=${name#solvar}
@@ -124,15 +143,15 @@ for program in "$@"; do
         [[ $status -eq 2 ]] || fail "$name --save-keys $file: status $status, not 2"
         [[ ! -s $work/out && $(wc -l <"$work/err") -eq 1 ]] ||
             fail "$name --save-keys $file: not one line on standard error alone"
-        [[ $(cat "$work/err") == "$name: cannot save the keys in \"$file\": $message" ]] ||
+        [[ $(cat "$work/err") == "$name: $(cannot_save "$file" "$message")" ]] ||
             fail "$name --save-keys $file: \"$(cat "$work/err")\""
     done <<CASES
-$work/folder|it is a folder
+$work/folder|${folder_words[$code]}
 $work/none/way.keys|No such file or directory
-$work/picture.png|$other_file
-$work/note.txt|$other_file
+$work/picture.png|${other_file_words[$code]}
+$work/note.txt|${other_file_words[$code]}
 $work/a.keys|No such file or directory
-/dev/full|it is a device or a socket, not a file
+/dev/full|${device_words[$code]}
 CASES
     # Text from the command line is repeated on one line, its controls shown as code points.
     while IFS='|' read -r option value message; do
@@ -140,7 +159,7 @@ CASES
         [[ $status -eq 2 && $(head -n 1 "$work/err") == "$name: $message" ]] ||
             fail "$name $option $value: status $status: \"$(head -n 1 "$work/err")\""
     done <<CASES
---save-keys|$work/none/\\e[31mred|cannot save the keys in "$work/none/U+001B[31mred": No such file or directory
+--save-keys|$work/none/\\e[31mred|$(cannot_save "$work/none/U+001B[31mred" "No such file or directory")
 --scaling|\\e[31mred|${scaling_words[$code]} "U+001B[31mred"
 CASES
     # As another user, another's file in a folder that keeps each user's files is refused before
@@ -154,14 +173,14 @@ CASES
         chmod 666 "$work/sticky/lesson.keys"
         run "${as_nobody[@]}" "$program" --save-keys "$work/sticky/lesson.keys"
         [[ $status -eq 2 &&
-            $(cat "$work/err") == "$name: cannot save the keys in \"$work/sticky/lesson.keys\": Operation not permitted" ]] ||
+            $(cat "$work/err") == "$name: $(cannot_save "$work/sticky/lesson.keys" "Operation not permitted")" ]] ||
             fail "$name --save-keys another's file in a sticky folder: status $status: \"$(cat "$work/err")\""
     fi
     # Standard output closed when the program started takes no keys, by either name.
     for file in - /dev/stdout; do
         env -u DISPLAY -u WAYLAND_DISPLAY timeout 20 "$program" --save-keys "$file" >&- 2>"$work/err" </dev/null
         status=$?
-        [[ $status -eq 2 && $(cat "$work/err") == "$name: cannot save the keys in \"$file\": Bad file descriptor" ]] ||
+        [[ $status -eq 2 && $(cat "$work/err") == "$name: $(cannot_save "$file" "Bad file descriptor")" ]] ||
             fail "$name --save-keys $file with standard output closed: status $status: \"$(cat "$work/err")\""
     done
     run "$program" --save-keys "$work/way.keys"

@@ -149,7 +149,13 @@ set(SOLVARDO_TEXT_FIELDS
     "message.value_scale||||||message"
     "message.value_clock||||||message"
     "message.value_max_seconds||||||message"
-    "message.value_scaling||||||message")
+    "message.value_scaling||||||message"
+    "message.keys_not_saved_in||||||message"
+    "message.keys_not_saved||||||message"
+    "message.keys_in_folder||||||message"
+    "message.keys_in_device||||||message"
+    "message.keys_in_other_file||||||message"
+    "message.keys_in_no_script_file||||||message")
 
 # Texts printed one after the other on one row: together no longer than the room given.
 set(SOLVARDO_TEXT_JOINED

@@ -93,6 +93,12 @@ struct MessageTexts {
     const char* value_clock;             // {} the value given
     const char* value_max_seconds;       // {} the longest, {} the value given
     const char* value_scaling;           // {} the value given
+    const char* keys_not_saved_in;       // {} the file, {} the reason
+    const char* keys_not_saved;          // {} the reason
+    const char* keys_in_folder;
+    const char* keys_in_device;
+    const char* keys_in_other_file;
+    const char* keys_in_no_script_file;
 };
 
 // The text with each "{}" replaced by the next of `values`.
