@@ -211,8 +211,13 @@ declare -A both_scripts_words=([en]="--keys and --keys-file cannot be used toget
     [nl-render]="--keys en --keys-file geven allebei het script: geef er één"
     [de-render]="--keys und --keys-file geben beide das Skript an: geben Sie nur eines an"
     [fr-render]="--keys et --keys-file donnent tous deux le script : n'en donnez qu'un")
-# A value the render tools refuse, and two outputs that would write one file, in each edition's
-# words.
+# A value the render tools refuse, two outputs that would write one file, and the keys left when
+# the program ended (SPACE, SPACE ends it), in each edition's words.
+declare -A not_reached_words=(
+    [en]='the program ended before the script was done; the first item not reached: position 15, item "x"'
+    [nl]='het programma eindigde voordat het script klaar was; het eerste item dat niet bereikt werd: positie 15, item "x"'
+    [de]='das Programm endete, bevor das Skript fertig war; das erste nicht erreichte Element: Position 15, Element "x"'
+    [fr]="le programme s'est terminé avant la fin du script ; premier élément non atteint : position 15, élément \"x\"")
 declare -A clock_words=([en]="--clock needs a time of day as HH:MM:SS, not"
     [nl]="--clock heeft een tijdstip als HH:MM:SS nodig, niet"
     [de]="--clock braucht eine Uhrzeit als HH:MM:SS, nicht"
@@ -229,6 +234,10 @@ for program in "$@"; do
         run "$program" --clock 24:00:00 --text "$work/run.txt"
         [[ $status -eq 2 && $(head -n 1 "$work/err") == "$name: ${clock_words[$code]} \"24:00:00\"" ]] ||
             fail "$name --clock 24:00:00: status $status: \"$(head -n 1 "$work/err")\""
+        run "$program" --keys '{SPACE}{SPACE}x' --text "$work/run.txt"
+        [[ $status -eq 0 && $(cat "$work/err") == "$name: ${not_reached_words[$code]}" ]] ||
+            fail "$name, keys left at the end: status $status: \"$(cat "$work/err")\""
+        rm -f "$work/run.txt"
         run "$program" --keys a --png "$work/same.png" --gif "$work/same.png"
         # shellcheck disable=SC2059 # the edition's words hold the place of the file's name
         expected=$(printf -- "${same_file_words[$code]}" "$work/same.png")

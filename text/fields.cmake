@@ -155,7 +155,9 @@ set(SOLVARDO_TEXT_FIELDS
     "message.keys_in_folder||||||message"
     "message.keys_in_device||||||message"
     "message.keys_in_other_file||||||message"
-    "message.keys_in_no_script_file||||||message")
+    "message.keys_in_no_script_file||||||message"
+    "message.script_item_at||||||message"
+    "message.script_not_reached||||||message")
 
 # Texts printed one after the other on one row: together no longer than the room given.
 set(SOLVARDO_TEXT_JOINED

@@ -99,6 +99,8 @@ struct MessageTexts {
     const char* keys_in_device;
     const char* keys_in_other_file;
     const char* keys_in_no_script_file;
+    const char* script_item_at;     // {} the position, {} the item
+    const char* script_not_reached; // {} the item
 };
 
 // The text with each "{}" replaced by the next of `values`.

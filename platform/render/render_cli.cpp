@@ -198,9 +198,8 @@ int render_tool(const std::vector<std::string>& arguments, const std::function<v
     const RunResult result = run_headless(program, request.run);
     const bool written = outputs.finish(result.final, result.elapsed_us);
     if (result.not_reached) {
-        errors << tool_name()
-               << ": the program ended before the script was done; the first item not reached: "
-               << *result.not_reached << '\n';
+        errors << tool_name() << ": "
+               << fill(edition().messages.script_not_reached, {*result.not_reached}) << '\n';
     }
     if (!written) {
         return render_write_failed_status;
