@@ -111,7 +111,28 @@ printf 'Bring the projector cable\n' >"$work/note.txt"
 ln -s "$work/b.keys" "$work/a.keys"
 ln -s "$work/missing/x.keys" "$work/b.keys"
 mkdir -p "$work/folder"
-other_file="it is neither the run's --keys-file nor a key script whose name ends in .keys, and stays as it is"
+declare -A scaling_words=([en]="--scaling is fill or exact, not" [nl]="--scaling is fill of exact, niet"
+    [de]="--scaling ist fill oder exact, nicht" [fr]="--scaling vaut fill ou exact, et non")
+# What cannot take the keys, in each edition's words: "%s" the file, then the reason.
+declare -A cannot_save_words=([en]='cannot save the keys in "%s": %s'
+    [nl]='kan de toetsen niet bewaren in "%s": %s' [de]='kann die Tasten nicht in "%s" speichern: %s'
+    [fr]="impossible d'enregistrer les touches dans \"%s\" : %s")
+declare -A folder_words=([en]="it is a folder" [nl]="het is een map" [de]="es ist ein Ordner"
+    [fr]="c'est un dossier")
+declare -A device_words=([en]="it is a device or a socket, not a file"
+    [nl]="het is een apparaat of een socket, geen bestand"
+    [de]="es ist ein Gerät oder ein Socket, keine Datei"
+    [fr]="c'est un périphérique ou une socket, pas un fichier")
+declare -A other_file_words=(
+    [en]="it is neither the run's --keys-file nor a key script whose name ends in .keys, and stays as it is"
+    [nl]="het is niet de --keys-file van de sessie en ook geen toetsenscript waarvan de naam op .keys eindigt, en blijft zoals het is"
+    [de]="sie ist weder die --keys-file der Sitzung noch ein Tastenskript, dessen Name auf .keys endet, und bleibt, wie sie ist"
+    [fr]="ce n'est ni le --keys-file de la séance ni un script de touches dont le nom finit par .keys, et il reste tel quel")
+# The line of the edition `code` that FILE cannot take the keys, for REASON.
+cannot_save() {
+    # shellcheck disable=SC2059 # the edition's words hold the places of the file and the reason
+    printf -- "${cannot_save_words[$code]}" "$1" "$2"
+}
 for program in "$@"; do
     name=$(basename "$program")
     code=${name#solvar}
@@ -122,15 +143,15 @@ for program in "$@"; do
         [[ $status -eq 2 ]] || fail "$name --save-keys $file: status $status, not 2"
         [[ ! -s $work/out && $(wc -l <"$work/err") -eq 1 ]] ||
             fail "$name --save-keys $file: not one line on standard error alone"
-        [[ $(cat "$work/err") == "$name: cannot save the keys in \"$file\": $message" ]] ||
+        [[ $(cat "$work/err") == "$name: $(cannot_save "$file" "$message")" ]] ||
             fail "$name --save-keys $file: \"$(cat "$work/err")\""
     done <<CASES
-$work/folder|it is a folder
+$work/folder|${folder_words[$code]}
 $work/none/way.keys|No such file or directory
-$work/picture.png|$other_file
-$work/note.txt|$other_file
+$work/picture.png|${other_file_words[$code]}
+$work/note.txt|${other_file_words[$code]}
 $work/a.keys|No such file or directory
-/dev/full|it is a device or a socket, not a file
+/dev/full|${device_words[$code]}
 CASES
     # Text from the command line is repeated on one line, its controls shown as code points.
     while IFS='|' read -r option value message; do
@@ -138,8 +159,8 @@ CASES
         [[ $status -eq 2 && $(head -n 1 "$work/err") == "$name: $message" ]] ||
             fail "$name $option $value: status $status: \"$(head -n 1 "$work/err")\""
     done <<CASES
---save-keys|$work/none/\\e[31mred|cannot save the keys in "$work/none/U+001B[31mred": No such file or directory
---scaling|\\e[31mred|--scaling is fill or exact, not "U+001B[31mred"
+--save-keys|$work/none/\\e[31mred|$(cannot_save "$work/none/U+001B[31mred" "No such file or directory")
+--scaling|\\e[31mred|${scaling_words[$code]} "U+001B[31mred"
 CASES
     # As another user, another's file in a folder that keeps each user's files is refused before
     # the window, where it could not be replaced at the end.
@@ -152,14 +173,14 @@ CASES
         chmod 666 "$work/sticky/lesson.keys"
         run "${as_nobody[@]}" "$program" --save-keys "$work/sticky/lesson.keys"
         [[ $status -eq 2 &&
-            $(cat "$work/err") == "$name: cannot save the keys in \"$work/sticky/lesson.keys\": Operation not permitted" ]] ||
+            $(cat "$work/err") == "$name: $(cannot_save "$work/sticky/lesson.keys" "Operation not permitted")" ]] ||
             fail "$name --save-keys another's file in a sticky folder: status $status: \"$(cat "$work/err")\""
     fi
     # Standard output closed when the program started takes no keys, by either name.
     for file in - /dev/stdout; do
         env -u DISPLAY -u WAYLAND_DISPLAY timeout 20 "$program" --save-keys "$file" >&- 2>"$work/err" </dev/null
         status=$?
-        [[ $status -eq 2 && $(cat "$work/err") == "$name: cannot save the keys in \"$file\": Bad file descriptor" ]] ||
+        [[ $status -eq 2 && $(cat "$work/err") == "$name: $(cannot_save "$file" "Bad file descriptor")" ]] ||
             fail "$name --save-keys $file with standard output closed: status $status: \"$(cat "$work/err")\""
     done
     run "$program" --save-keys "$work/way.keys"
@@ -169,6 +190,79 @@ CASES
     run "$program" --save-keys ""
     [[ $status -eq 2 ]] && head -n 1 "$work/err" | grep -q -- "--save-keys ${needs_file_words[$code]}" ||
         fail "$name --save-keys \"\": status $status: $(head -n 1 "$work/err")"
+done
+
+# A key script's faults, in each edition's words: a fault in the script (after the program's own
+# prefix), a file that cannot be read, and both ways of giving a script at once (which the render
+# tool refuses as a fault of the command line).
+declare -A script_fault_words=([en]='position 2, item "{SHOT .x}": a SHOT name takes letters, digits'
+    [nl]='positie 2, item "{SHOT .x}": een SHOT-naam bestaat uit letters, cijfers'
+    [de]='Position 2, Element "{SHOT .x}": ein SHOT-Name besteht aus Buchstaben, Ziffern'
+    [fr]='position 2, élément "{SHOT .x}" : un nom de SHOT se compose de lettres, de chiffres')
+declare -A unreadable_words=([en]='cannot read the key script "%s": No such file or directory'
+    [nl]='kan het toetsenscript "%s" niet lezen: No such file or directory'
+    [de]='kann das Tastenskript "%s" nicht lesen: No such file or directory'
+    [fr]='impossible de lire le script de touches "%s" : No such file or directory')
+declare -A both_scripts_words=([en]="--keys and --keys-file cannot be used together"
+    [nl]="--keys en --keys-file kunnen niet samen worden gebruikt"
+    [de]="--keys und --keys-file können nicht zusammen verwendet werden"
+    [fr]="--keys et --keys-file ne peuvent pas être utilisés ensemble"
+    [en-render]="--keys and --keys-file both give the script: give one of them"
+    [nl-render]="--keys en --keys-file geven allebei het script: geef er één"
+    [de-render]="--keys und --keys-file geben beide das Skript an: geben Sie nur eines an"
+    [fr-render]="--keys et --keys-file donnent tous deux le script : n'en donnez qu'un")
+# A value the render tools refuse, two outputs that would write one file, and the keys left when
+# the program ended (SPACE, SPACE ends it), in each edition's words.
+declare -A not_reached_words=(
+    [en]='the program ended before the script was done; the first item not reached: position 15, item "x"'
+    [nl]='het programma eindigde voordat het script klaar was; het eerste item dat niet bereikt werd: positie 15, item "x"'
+    [de]='das Programm endete, bevor das Skript fertig war; das erste nicht erreichte Element: Position 15, Element "x"'
+    [fr]="le programme s'est terminé avant la fin du script ; premier élément non atteint : position 15, élément \"x\"")
+declare -A clock_words=([en]="--clock needs a time of day as HH:MM:SS, not"
+    [nl]="--clock heeft een tijdstip als HH:MM:SS nodig, niet"
+    [de]="--clock braucht eine Uhrzeit als HH:MM:SS, nicht"
+    [fr]="--clock attend une heure sous la forme HH:MM:SS, et non")
+declare -A same_file_words=([en]='--png and --gif would both write "%s"'
+    [nl]='--png en --gif zouden allebei "%s" schrijven'
+    [de]='--png und --gif würden beide "%s" schreiben'
+    [fr]='--png et --gif écriraient tous deux "%s"')
+for program in "$@"; do
+    name=$(basename "$program")
+    code=${name#solvar}
+    code=${code%-render}
+    if [[ $name == *-render ]]; then
+        run "$program" --clock 24:00:00 --text "$work/run.txt"
+        [[ $status -eq 2 && $(head -n 1 "$work/err") == "$name: ${clock_words[$code]} \"24:00:00\"" ]] ||
+            fail "$name --clock 24:00:00: status $status: \"$(head -n 1 "$work/err")\""
+        run "$program" --keys '{SPACE}{SPACE}x' --text "$work/run.txt"
+        [[ $status -eq 0 && $(cat "$work/err") == "$name: ${not_reached_words[$code]}" ]] ||
+            fail "$name, keys left at the end: status $status: \"$(cat "$work/err")\""
+        rm -f "$work/run.txt"
+        run "$program" --keys a --png "$work/same.png" --gif "$work/same.png"
+        # shellcheck disable=SC2059 # the edition's words hold the place of the file's name
+        expected=$(printf -- "${same_file_words[$code]}" "$work/same.png")
+        [[ $status -eq 2 && $(cat "$work/err") == "$name: $expected" && ! -e $work/same.png ]] ||
+            fail "$name two outputs into one file: status $status: \"$(cat "$work/err")\""
+    fi
+    output=()
+    [[ $name == *-render ]] && output=(--text "$work/run.txt")
+    # shellcheck disable=SC2059 # the edition's words hold the place of the file's name
+    unreadable=$(printf "${unreadable_words[$code]}" "$work/none.keys")
+    while IFS='|' read -r case expected; do
+        case $case in
+        fault) run "$program" --keys 'a{SHOT .x}' "${output[@]}" ;;
+        unreadable) run "$program" --keys-file "$work/none.keys" "${output[@]}" ;;
+        both) run "$program" --keys a --keys-file "$work/none.keys" "${output[@]}" ;;
+        esac
+        first=$(head -n 1 "$work/err")
+        [[ $status -eq 2 && ($first == "$name: $expected" || ($case == fault && $first == "$name: "*", $expected"*)) ]] ||
+            fail "$name key script $case: status $status: \"$first\""
+    done <<CASES
+fault|${script_fault_words[$code]}
+unreadable|$unreadable
+both|${both_scripts_words[${name#solvar}]}
+CASES
+    [[ ! -e $work/run.txt ]] || fail "$name wrote an output despite a bad key script"
 done
 
 [[ $failures -eq 0 ]] && echo "command lines of $# programs: all as expected"

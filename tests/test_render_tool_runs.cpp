@@ -602,8 +602,8 @@ TEST_F(RenderToolRuns, AClosedPipeIsAWriteError) {
         {.what = "the text grid into the pipe",
          .arguments = {"--keys", short_run, "--text", "/dev/stdout", "--png", "p.png"},
          .status = 4,
-         .message = "/dev/stdout: cannot write it: Broken pipe",
-         .more_messages = {"not written, as an output failed: p.png"},
+         .message = "/dev/stdout: kan het niet schrijven: Broken pipe", // the Dutch tool's words
+         .more_messages = {"niet geschreven, omdat een uitvoer mislukte: p.png"},
          .tool = &dutch_tool,
          .output = Output::closed_pipe},
     });

@@ -47,6 +47,60 @@ struct MessageTexts {
     const char* render_script;
     const char* render_outputs;
     const char* render_exit_status;
+    // A key script's faults.
+    const char* script_fault;    // {} the position, {} the item, {} what is wrong
+    const char* script_too_long; // {} the MiB
+    const char* script_bad_byte;
+    const char* script_control_character;
+    const char* script_outside_code_page; // {} the character
+    const char* script_needs_name;
+    const char* script_unknown_name; // {} the name
+    const char* script_unclosed;
+    const char* script_no_argument;  // {} the name
+    const char* script_wait_seconds; // {} the longest wait
+    const char* script_shot_needs_name;
+    const char* script_shot_name_length; // {} the longest name
+    const char* script_shot_name_characters;
+    const char* script_inside_ahead; // {} the item
+    const char* script_ahead_too_long;
+    const char* script_ahead_unclosed;
+    const char* script_ahead_needs_text;
+    const char* script_ahead_too_many;      // {} the most, {} the keys
+    const char* script_given;               // {} the fault
+    const char* script_from;                // {} where it came from, {} the fault
+    const char* script_no_memory;           // {} where it came from
+    const char* script_standard_input;      // where a key script came from
+    const char* script_from_standard_input; // the key script read from standard input
+    const char* script_unreadable;          // {} the file, {} the reason
+    const char* script_file_too_long;       // {} the file, {} the most
+    const char* script_option_too_long;     // {} the most
+    const char* script_both_options;
+    const char* script_both_given;
+    const char* output_cannot_create;       // after "FILE: "; {} the reason
+    const char* output_cannot_open;         // {} the reason
+    const char* output_cannot_write;        // {} the reason
+    const char* output_cannot_replace;      // {} the reason
+    const char* output_cannot_put_in_place; // {} the reason
+    const char* output_not_open;
+    const char* output_not_written; // before the files
+    const char* output_incomplete;
+    const char* output_in_place;
+    const char* output_shots_stay;
+    const char* output_would_write_over; // {} the output, {} the key script's file
+    const char* output_would_both_write; // {} an output, {} another, {} the file
+    const char* output_shot_at;          // {} the SHOT item, {} its position
+    const char* value_scale;             // {} the least, {} the largest, {} the value given
+    const char* value_clock;             // {} the value given
+    const char* value_max_seconds;       // {} the longest, {} the value given
+    const char* value_scaling;           // {} the value given
+    const char* keys_not_saved_in;       // {} the file, {} the reason
+    const char* keys_not_saved;          // {} the reason
+    const char* keys_in_folder;
+    const char* keys_in_device;
+    const char* keys_in_other_file;
+    const char* keys_in_no_script_file;
+    const char* script_item_at;     // {} the position, {} the item
+    const char* script_not_reached; // {} the item
 };
 
 // The text with each "{}" replaced by the next of `values`.

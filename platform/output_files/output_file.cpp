@@ -3,6 +3,8 @@
 #include "platform/output_files/output_destination.h"
 #include "platform/output_files/output_group.h"
 #include "platform/output_files/temporary_files.h"
+#include "text/edition.h"
+#include "text/messages.h"
 
 #include <cerrno>
 #include <cstring>
@@ -18,15 +20,9 @@ namespace fs = std::filesystem;
 // What an output is written under until it is complete, in the folder it goes in.
 constexpr const char* temporary_name = ".solvardo-XXXXXX";
 
-// The messages, each after "PATH: " and before the system's reason.
-constexpr const char* cannot_create = "cannot create it: ";
-constexpr const char* cannot_open = "cannot open it: ";
-constexpr const char* cannot_write = "cannot write it: ";
-constexpr const char* cannot_replace = "cannot replace it: ";
-constexpr const char* not_open = "not open";
-
-std::string reason(int error_number) {
-    return std::strerror(error_number);
+// The edition's message (each after "PATH: ") with the system's reason.
+std::string because(const char* MessageTexts::*message, int error_number) {
+    return fill(edition().messages.*message, {std::strerror(error_number)});
 }
 
 // The mode a new file gets from fopen: 0666 less the umask.
@@ -61,7 +57,8 @@ bool OutputFile::open(const std::string& path, std::string& error, OutputGroup* 
 bool OutputFile::begin(const std::string& path, std::string& error) {
     const OutputDestination destination = output_destination(path);
     if (destination.error != 0) {
-        error = m_shown_path + ": " + cannot_create + reason(destination.error);
+        error =
+            m_shown_path + ": " + because(&MessageTexts::output_cannot_create, destination.error);
         return false;
     }
     if (destination.descriptor) {
@@ -69,13 +66,13 @@ bool OutputFile::begin(const std::string& path, std::string& error) {
         // descriptor (standard_streams.h), and what is written to it would go nowhere.
         const int flags = fcntl(*destination.descriptor, F_GETFL);
         if (flags != -1 && (flags & O_ACCMODE) == O_RDONLY) {
-            error = m_shown_path + ": " + cannot_write + reason(EBADF);
+            error = m_shown_path + ": " + because(&MessageTexts::output_cannot_write, EBADF);
             return false;
         }
         const int copy = fcntl(*destination.descriptor, F_DUPFD_CLOEXEC, 3);
         m_file = copy < 0 ? nullptr : fdopen(copy, "wb");
         if (m_file == nullptr) {
-            error = m_shown_path + ": " + cannot_open + reason(errno);
+            error = m_shown_path + ": " + because(&MessageTexts::output_cannot_open, errno);
             if (copy >= 0) {
                 close(copy);
             }
@@ -88,21 +85,21 @@ bool OutputFile::begin(const std::string& path, std::string& error) {
     struct stat status {};
     const bool exists = stat(target.c_str(), &status) == 0;
     if (exists && S_ISDIR(status.st_mode)) {
-        error = m_shown_path + ": " + cannot_create + reason(EISDIR);
+        error = m_shown_path + ": " + because(&MessageTexts::output_cannot_create, EISDIR);
         return false;
     }
     if (exists && !S_ISREG(status.st_mode)) {
         m_target = target;
         m_file = std::fopen(target.c_str(), "wb");
         if (m_file == nullptr) {
-            error = m_shown_path + ": " + cannot_open + reason(errno);
+            error = m_shown_path + ": " + because(&MessageTexts::output_cannot_open, errno);
             return false;
         }
         return true;
     }
     // What would refuse the file its place at the end is refused now, before anything is done.
     if (const int refusal = exists ? replacing_error(target) : 0; refusal != 0) {
-        error = m_shown_path + ": " + cannot_replace + reason(refusal);
+        error = m_shown_path + ": " + because(&MessageTexts::output_cannot_replace, refusal);
         return false;
     }
     // A short name of the tool's own fits beside any name the file system takes.
@@ -110,7 +107,7 @@ bool OutputFile::begin(const std::string& path, std::string& error) {
     std::string name = ((folder.empty() ? fs::path(".") : folder) / temporary_name).string();
     const int descriptor = make_temporary_file(name.data());
     if (descriptor < 0) {
-        error = m_shown_path + ": " + cannot_create + reason(errno);
+        error = m_shown_path + ": " + because(&MessageTexts::output_cannot_create, errno);
         return false;
     }
     if (exists) {
@@ -125,7 +122,7 @@ bool OutputFile::begin(const std::string& path, std::string& error) {
     }
     m_file = fdopen(descriptor, "wb");
     if (m_file == nullptr) {
-        error = m_shown_path + ": " + cannot_create + reason(errno);
+        error = m_shown_path + ": " + because(&MessageTexts::output_cannot_create, errno);
         close(descriptor);
         unlink(name.c_str());
         forget_temporary_file(name.c_str());
@@ -145,7 +142,7 @@ bool OutputFile::write(const void* bytes, std::size_t size) {
         m_group->note_begun(m_member);
     }
     if (size > 0 && std::fwrite(bytes, 1, size, m_file) != size) {
-        fail(cannot_write + reason(errno));
+        fail(because(&MessageTexts::output_cannot_write, errno));
         return false;
     }
     return true;
@@ -160,19 +157,19 @@ void OutputFile::fail(const std::string& why) {
 // Flushes and closes the file; false once anything failed.
 bool OutputFile::complete() {
     if (!failed() && std::fflush(m_file) != 0) {
-        fail(cannot_write + reason(errno));
+        fail(because(&MessageTexts::output_cannot_write, errno));
     }
     std::FILE* file = m_file;
     m_file = nullptr;
     if (std::fclose(file) != 0) {
-        fail(cannot_write + reason(errno));
+        fail(because(&MessageTexts::output_cannot_write, errno));
     }
     return !failed();
 }
 
 bool OutputFile::commit(std::string& error) {
     if (m_file == nullptr) {
-        error = m_shown_path + ": " + not_open;
+        error = m_shown_path + ": " + edition().messages.output_not_open;
         return false;
     }
     if (complete() && m_group != nullptr) {
@@ -183,7 +180,7 @@ bool OutputFile::commit(std::string& error) {
     }
     if (!failed() && !m_temporary_path.empty() &&
         std::rename(m_temporary_path.c_str(), m_target.c_str()) != 0) {
-        fail(cannot_put_in_place + reason(errno));
+        fail(because(&MessageTexts::output_cannot_put_in_place, errno));
     }
     if (!failed() && !m_temporary_path.empty()) {
         forget_temporary_file(m_temporary_path.c_str());

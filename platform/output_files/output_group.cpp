@@ -1,5 +1,7 @@
 #include "platform/output_files/output_group.h"
 #include "platform/output_files/temporary_files.h"
+#include "text/edition.h"
+#include "text/messages.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -50,7 +52,8 @@ bool OutputGroup::put_in_place(std::string& error) {
                 moved = move(member, 0);
             }
             if (!moved) {
-                error = member.shown_path + ": " + cannot_put_in_place + std::strerror(errno);
+                error = member.shown_path + ": " +
+                        fill(edition().messages.output_cannot_put_in_place, {std::strerror(errno)});
                 member.exchanged = false;
                 undo(at);
                 member.state = State::failed;

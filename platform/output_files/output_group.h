@@ -15,9 +15,6 @@
 #include <string>
 #include <vector>
 
-// The message of a file that could not be put in place, after "PATH: " and before the reason.
-inline constexpr const char* cannot_put_in_place = "cannot put it in place: ";
-
 class OutputGroup {
   public:
     // How a file is moved to a name in the same folder: renameat2()'s flags RENAME_EXCHANGE or

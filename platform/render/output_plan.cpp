@@ -1,6 +1,8 @@
 #include "platform/render/output_plan.h"
 #include "platform/common/message_text.h"
 #include "platform/output_files/output_destination.h"
+#include "text/edition.h"
+#include "text/messages.h"
 
 #include <set>
 #include <string_view>
@@ -8,14 +10,8 @@
 
 namespace {
 
-// The words of the messages, in one place.
+// What reads the key script's file, which no output may write.
 constexpr const char* script_writer = "the key script";
-constexpr const char* would_write_over = " would write over ";
-constexpr const char* which_keys_file_reads = ", which --keys-file reads";
-constexpr const char* would_both_write = " would both write ";
-constexpr const char* standard_input_words = "standard input";
-constexpr const char* and_word = " and ";
-constexpr const char* at_position = " at position ";
 
 // A file the run writes and what writes it, for the same-file check.
 struct PlannedFile {
@@ -34,6 +30,7 @@ struct PlannedFile {
 // same files by design.
 std::optional<std::string> same_file_problem(const RenderRequest& request, const KeyScript& script,
                                              const std::string& shot_directory) {
+    const MessageTexts& messages = edition().messages;
     std::optional<PlannedFile> script_file;
     if (const std::optional<std::string>& file = request.script.file) {
         script_file.emplace(script_writer, *file == "-" ? "/dev/stdin" : *file);
@@ -49,15 +46,15 @@ std::optional<std::string> same_file_problem(const RenderRequest& request, const
         }
         if (script_file && script_file->identity == file.identity) {
             const std::string& script_path = *request.script.file;
-            return file.writer + would_write_over +
-                   (script_path == "-" ? standard_input_words
-                                       : "\"" + shown_text(script_path) + "\"") +
-                   which_keys_file_reads;
+            return fill(messages.output_would_write_over,
+                        {file.writer, script_path == "-"
+                                          ? std::string(messages.script_standard_input)
+                                          : "\"" + shown_text(script_path) + "\""});
         }
         for (const PlannedFile& output : outputs) {
             if (output.identity == file.identity) {
-                return output.writer + and_word + file.writer + would_both_write + "\"" +
-                       shown_text(file.path) + "\"";
+                return fill(messages.output_would_both_write,
+                            {output.writer, file.writer, shown_text(file.path)});
             }
         }
         return std::nullopt;
@@ -81,7 +78,7 @@ std::optional<std::string> same_file_problem(const RenderRequest& request, const
         }
         const std::string base = shot_directory + "/" + std::string(script.shot_name(item));
         const std::string writer =
-            script.describe(item) + at_position + std::to_string(item.position);
+            fill(messages.output_shot_at, {script.describe(item), std::to_string(item.position)});
         for (const char* extension : {".png", ".txt"}) {
             if (std::optional<std::string> problem = clash(PlannedFile(writer, base + extension))) {
                 return problem;

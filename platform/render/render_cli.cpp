@@ -80,9 +80,9 @@ CommandLine command_line(RenderRequest& request) {
              const bool digits = value.size() == 1 && value[0] >= '0' + min_picture_scale &&
                                  value[0] <= '0' + max_picture_scale;
              if (!digits) {
-                 return "--scale needs a whole number from " + std::to_string(min_picture_scale) +
-                        " to " + std::to_string(max_picture_scale) + ", not \"" +
-                        quoted_text(value) + "\"";
+                 return fill(edition().messages.value_scale,
+                             {std::to_string(min_picture_scale), std::to_string(max_picture_scale),
+                              quoted_text(value)});
              }
              request.scale = value[0] - '0';
              return std::nullopt;
@@ -102,27 +102,26 @@ CommandLine command_line(RenderRequest& request) {
     line.options.push_back({"--clock", "HH:MM:SS", texts.render_clock,
                             [&request](const std::string& value) -> Problem {
                                 if (!parse_clock(value)) {
-                                    return "--clock needs a time of day as HH:MM:SS, not \"" +
-                                           quoted_text(value) + "\"";
+                                    return fill(edition().messages.value_clock,
+                                                {quoted_text(value)});
                                 }
                                 request.run.clock = value;
                                 return std::nullopt;
                             }});
-    line.options.push_back({"--max-seconds", "N",
-                            fill(texts.render_max_seconds, {std::to_string(default_run_seconds),
-                                                            std::to_string(longest_run_seconds)}),
-                            [&request](const std::string& value) -> Problem {
-                                const std::optional<std::int64_t> us =
-                                    parse_decimal_seconds(value, longest_run_seconds);
-                                if (!us) {
-                                    return "--max-seconds needs seconds from 0 to " +
-                                           std::to_string(longest_run_seconds) +
-                                           " in decimal digits (600, 0.5), not \"" +
-                                           quoted_text(value) + "\"";
-                                }
-                                request.run.max_us = *us;
-                                return std::nullopt;
-                            }});
+    line.options.push_back(
+        {"--max-seconds", "N",
+         fill(texts.render_max_seconds,
+              {std::to_string(default_run_seconds), std::to_string(longest_run_seconds)}),
+         [&request](const std::string& value) -> Problem {
+             const std::optional<std::int64_t> us =
+                 parse_decimal_seconds(value, longest_run_seconds);
+             if (!us) {
+                 return fill(edition().messages.value_max_seconds,
+                             {std::to_string(longest_run_seconds), quoted_text(value)});
+             }
+             request.run.max_us = *us;
+             return std::nullopt;
+         }});
     return line;
 }
 
@@ -131,7 +130,7 @@ CommandLine command_line(RenderRequest& request) {
 std::variant<KeyScript, std::string> render_script(const RenderRequest& request) {
     const std::optional<std::string>& file = request.script.file;
     const std::string source = !file          ? "--keys"
-                               : *file == "-" ? "standard input"
+                               : *file == "-" ? edition().messages.script_standard_input
                                               : shown_text(*file);
     try {
         std::string problem;
@@ -143,11 +142,11 @@ std::variant<KeyScript, std::string> render_script(const RenderRequest& request)
         auto parsed = parse_script(*text);
         text.reset();
         if (const ScriptError* error = std::get_if<ScriptError>(&parsed)) {
-            return "key script (" + source + "), " + describe(*error);
+            return fill(edition().messages.script_from, {source, describe(*error)});
         }
         return std::get<KeyScript>(std::move(parsed));
     } catch (const std::bad_alloc&) {
-        return "key script (" + source + "): too long to hold in the memory there is";
+        return fill(edition().messages.script_no_memory, {source});
     }
 }
 
@@ -163,8 +162,7 @@ int render_tool(const std::vector<std::string>& arguments, const std::function<v
         return *status;
     }
     if (request.script.script && request.script.file) {
-        return refuse_command_line(
-            line, "--keys and --keys-file both give the script: give one of them", errors);
+        return refuse_command_line(line, edition().messages.script_both_given, errors);
     }
     // A script that cannot be read or is malformed, or outputs that would write one file, is
     // said in one line: the command line itself was right.
@@ -200,9 +198,8 @@ int render_tool(const std::vector<std::string>& arguments, const std::function<v
     const RunResult result = run_headless(program, request.run);
     const bool written = outputs.finish(result.final, result.elapsed_us);
     if (result.not_reached) {
-        errors << tool_name()
-               << ": the program ended before the script was done; the first item not reached: "
-               << *result.not_reached << '\n';
+        errors << tool_name() << ": "
+               << fill(edition().messages.script_not_reached, {*result.not_reached}) << '\n';
     }
     if (!written) {
         return render_write_failed_status;

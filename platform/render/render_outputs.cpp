@@ -1,16 +1,8 @@
 #include "platform/render/render_outputs.h"
 #include "platform/render/png_writer.h"
 #include "platform/render/text_dump.h"
-
-namespace {
-
-// The words of the line that says what became of the outputs after a failure, in one place.
-constexpr const char* not_written_words = "not written, as an output failed:";
-constexpr const char* incomplete_words = "incomplete, as it was written as it went:";
-constexpr const char* in_place_words = "in place all the same, as it could not be taken back:";
-constexpr const char* shots_stay_words = "the snapshots taken stay:";
-
-} // namespace
+#include "text/edition.h"
+#include "text/messages.h"
 
 bool RenderOutputs::begin() {
     std::string error;
@@ -165,10 +157,11 @@ bool RenderOutputs::report_left() {
             line += (at == 0 ? " " : ", ") + paths[at];
         }
     };
-    add(not_written_words, left.not_written);
-    add(incomplete_words, left.incomplete);
-    add(in_place_words, left.in_place);
-    add(shots_stay_words, m_kept_shots);
+    const MessageTexts& words = edition().messages;
+    add(words.output_not_written, left.not_written);
+    add(words.output_incomplete, left.incomplete);
+    add(words.output_in_place, left.in_place);
+    add(words.output_shots_stay, m_kept_shots);
     if (!line.empty()) {
         m_errors << m_tool << ": " << line << '\n';
     }

@@ -5,6 +5,8 @@
 #include "platform/output_files/output_file.h"
 #include "platform/script/key_script.h"
 #include "platform/script_options/script_options.h"
+#include "text/edition.h"
+#include "text/messages.h"
 
 #include <cerrno>
 #include <cstring>
@@ -22,18 +24,8 @@ constexpr std::size_t longest_replaced_script = 1 << 20;
 // What a saved key script's name ends in, by which an existing file may be replaced.
 constexpr std::string_view script_ending = ".keys";
 
-// The messages, each after "cannot save the keys in "PATH": ".
-constexpr const char* is_a_folder = "it is a folder";
-constexpr const char* is_a_device = "it is a device or a socket, not a file";
-constexpr const char* holds_something_else =
-    "it holds something other than a key script, which stays as it is";
-constexpr const char* is_no_script_file =
-    "it is neither the run's --keys-file nor a key script whose name ends in .keys, and stays as "
-    "it is";
-constexpr const char* not_saved = "cannot save the keys: ";
-
 std::string cannot(const std::string& path, const std::string& why) {
-    return "cannot save the keys in \"" + shown_text(path) + "\": " + why;
+    return fill(edition().messages.keys_not_saved_in, {shown_text(path), why});
 }
 
 // A terminal, which shows the script: the virtual consoles and serial lines, /dev/tty and the
@@ -100,21 +92,21 @@ std::optional<std::string> saved_keys_problem(const std::string& path,
         return std::nullopt;
     }
     if (S_ISDIR(status.st_mode)) {
-        return cannot(path, is_a_folder);
+        return cannot(path, edition().messages.keys_in_folder);
     }
     if (S_ISFIFO(status.st_mode) ||
         (S_ISCHR(status.st_mode) && (is_terminal(status) || is_null_device(status)))) {
         return std::nullopt;
     }
     if (!S_ISREG(status.st_mode)) {
-        return cannot(path, is_a_device);
+        return cannot(path, edition().messages.keys_in_device);
     }
     if (!is_keys_file(path, keys_file)) {
         if (!destination.path.filename().string().ends_with(script_ending)) {
-            return cannot(path, is_no_script_file);
+            return cannot(path, edition().messages.keys_in_no_script_file);
         }
         if (!holds_a_script(target)) {
-            return cannot(path, holds_something_else);
+            return cannot(path, edition().messages.keys_in_other_file);
         }
     }
     if (const int refusal = replacing_error(target); refusal != 0) {
@@ -129,7 +121,7 @@ std::optional<std::string> save_keys(const std::string& path, const std::string&
     // One line end closes the script's line, as an editor would leave it; --keys-file drops it.
     const std::string text = script + "\n";
     if (!file.open(path, error) || (file.write(text.data(), text.size()), !file.commit(error))) {
-        return not_saved + error;
+        return fill(edition().messages.keys_not_saved, {error});
     }
     return std::nullopt;
 }

@@ -3,6 +3,8 @@
 #include "platform/common/message_text.h"
 #include "services/cp437.h"
 #include "services/service_state.h"
+#include "text/edition.h"
+#include "text/messages.h"
 
 #include <algorithm>
 #include <array>
@@ -75,8 +77,8 @@ class ScriptParser {
                 --cut;
             }
             return ScriptError{position_of(cut), quoted_text(m_text.substr(cut)),
-                               "a script holds at most " +
-                                   std::to_string(longest_script_bytes >> 20) + " MiB"};
+                               fill(edition().messages.script_too_long,
+                                    {std::to_string(longest_script_bytes >> 20)})};
         }
         // Parsed twice: first to count the items, then into a list of that length, so that the
         // items are held once, never in a list grown to twice what they need.
@@ -143,20 +145,18 @@ class ScriptParser {
         const Utf8Character character = decode_utf8(m_text, at, Utf8Strictness::strict);
         if (!character.code_point) {
             fail(at, byte_text(static_cast<unsigned char>(m_text[at])),
-                 "a byte that is not UTF-8 text");
+                 edition().messages.script_bad_byte);
             return std::nullopt;
         }
         const char32_t code_point = *character.code_point;
         if (code_point < 0x20 || code_point == 0x7F) {
-            fail(at, code_point_text(code_point),
-                 "a control character types no key; {ENTER}, {TAB}, {BKSP} and {ESC} name those "
-                 "keys");
+            fail(at, code_point_text(code_point), edition().messages.script_control_character);
             return std::nullopt;
         }
         const std::optional<unsigned char> byte = unicode_to_cp437(code_point);
         if (!byte) {
             fail(at, shown_text(m_text.substr(at, character.length)),
-                 code_point_text(code_point) + " is not in code page 437, so no key types it");
+                 fill(edition().messages.script_outside_code_page, {code_point_text(code_point)}));
             return std::nullopt;
         }
         at += character.length;
@@ -173,8 +173,9 @@ class ScriptParser {
     }
 
     void unknown_name(std::size_t open, std::string_view name) {
-        fail_in_item(open, name.empty() ? "a '{' needs a name after it ({{ types '{')"
-                                        : "unknown name \"" + quoted_text(name) + "\"");
+        fail_in_item(open, name.empty()
+                               ? std::string(edition().messages.script_needs_name)
+                               : fill(edition().messages.script_unknown_name, {quoted_text(name)}));
     }
 
     // A named key at `open` ("{ENTER}"); moves `at` past it. Nothing after an error.
@@ -184,11 +185,11 @@ class ScriptParser {
         const std::size_t after = open + 1 + name.size();
         const std::optional<std::uint8_t> key = named_key(name);
         if (after >= m_text.size()) {
-            fail_in_item(open, "'{' without a closing '}'");
+            fail_in_item(open, edition().messages.script_unclosed);
         } else if (!key) {
             unknown_name(open, name);
         } else if (m_text[after] != '}') {
-            fail_in_item(open, std::string("\"").append(name).append("\" takes no argument"));
+            fail_in_item(open, fill(edition().messages.script_no_argument, {name}));
         } else {
             at = after + 1;
             return key;
@@ -253,10 +254,10 @@ class ScriptParser {
                 store_written(*code);
             }
         } else if (after >= m_text.size()) {
-            fail_in_item(open, "'{' without a closing '}'");
+            fail_in_item(open, edition().messages.script_unclosed);
         } else if (name == "BREAK") {
             if (m_text[after] != '}') {
-                fail_in_item(open, "\"BREAK\" takes no argument");
+                fail_in_item(open, fill(edition().messages.script_no_argument, {"BREAK"}));
                 return;
             }
             add(ScriptItem::Kind::press_break, open);
@@ -274,7 +275,7 @@ class ScriptParser {
     void parse_argument_item(std::size_t open, std::string_view name, std::size_t after) {
         const std::size_t close = m_text.find('}', after);
         if (close == std::string_view::npos) {
-            fail_in_item(open, "'{' without a closing '}'");
+            fail_in_item(open, edition().messages.script_unclosed);
             return;
         }
         const std::size_t argument = std::min(after + 1, close);
@@ -282,25 +283,22 @@ class ScriptParser {
         if (name == "WAIT") {
             std::optional<std::int64_t> wait_us = parse_decimal_seconds(text, longest_wait_seconds);
             if (!wait_us) {
-                fail_in_item(open,
-                             "WAIT needs seconds as digits with an optional fraction, at most " +
-                                 std::to_string(longest_wait_seconds));
+                fail_in_item(open, fill(edition().messages.script_wait_seconds,
+                                        {std::to_string(longest_wait_seconds)}));
                 return;
             }
             ScriptItem& item = add(ScriptItem::Kind::wait, open);
             item.data = static_cast<std::uint32_t>(*wait_us);
             item.count = static_cast<std::uint32_t>(*wait_us >> 32);
         } else if (text.empty()) {
-            fail_in_item(open, "SHOT needs a name");
+            fail_in_item(open, edition().messages.script_shot_needs_name);
             return;
         } else if (text.size() > longest_shot_name) {
-            fail_in_item(open, "a SHOT name has at most " + std::to_string(longest_shot_name) +
-                                   " characters, so that its files' names fit in a folder");
+            fail_in_item(open, fill(edition().messages.script_shot_name_length,
+                                    {std::to_string(longest_shot_name)}));
             return;
         } else if (!is_safe_shot_name(text)) {
-            fail_in_item(open,
-                         "a SHOT name takes letters, digits, '-', '_' and '.', and starts with "
-                         "neither '.' nor '-'");
+            fail_in_item(open, edition().messages.script_shot_name_characters);
             return;
         } else {
             ScriptItem& item = add(ScriptItem::Kind::shot, open);
@@ -327,9 +325,8 @@ class ScriptParser {
                 at += 2;
             } else if (m_text[at] == '{') {
                 if (is_item_name(read_name(at))) {
-                    fail_in_item(at, "{" + std::string(read_name(at)) +
-                                         "} cannot stand inside {AHEAD ...}, which types keys "
-                                         "only");
+                    fail_in_item(at, fill(edition().messages.script_inside_ahead,
+                                          {"{" + std::string(read_name(at)) + "}"}));
                     break;
                 }
                 std::optional<std::uint8_t> code = read_named_key(at);
@@ -343,20 +340,19 @@ class ScriptParser {
                 break;
             }
             if (++count > std::numeric_limits<std::uint32_t>::max()) {
-                fail_in_item(open, "AHEAD text too long");
+                fail_in_item(open, edition().messages.script_ahead_too_long);
                 break;
             }
         }
         if (!m_error && at >= m_text.size()) {
-            fail_in_item(open, "'{' without a closing '}' (}} types '}' inside an item)");
+            fail_in_item(open, edition().messages.script_ahead_unclosed);
         } else if (!m_error && count == 0) {
-            fail_in_item(open, "AHEAD needs a text");
+            fail_in_item(open, edition().messages.script_ahead_needs_text);
         } else if (!m_error && count > key_queue_capacity) {
             // The program's queue would drop the rest without a word.
             fail(open, quoted_span(open, at + 1),
-                 "AHEAD types at most " + std::to_string(key_queue_capacity) +
-                     " keys, as many as the type-ahead buffer holds; this has " +
-                     std::to_string(count));
+                 fill(edition().messages.script_ahead_too_many,
+                      {std::to_string(key_queue_capacity), std::to_string(count)}));
         }
         if (m_error) {
             return; // the whole script is refused
@@ -490,8 +486,8 @@ std::string seconds_text(std::int64_t microseconds) {
 }
 
 std::string describe(const ScriptError& error) {
-    return "position " + std::to_string(error.position) + ", item \"" + error.item +
-           "\": " + error.reason;
+    return fill(edition().messages.script_fault,
+                {std::to_string(error.position), error.item, error.reason});
 }
 
 std::variant<KeyScript, ScriptError> parse_script(std::string_view text) {

@@ -1,6 +1,8 @@
 #include "platform/script/typist.h"
 
 #include "services/service_state.h"
+#include "text/edition.h"
+#include "text/messages.h"
 
 #include <algorithm>
 
@@ -80,11 +82,11 @@ std::optional<std::string> Typist::not_reached() const {
         if (items[at].kind != ScriptItem::Kind::wait) {
             const ScriptItem& item = items[first];
             if (first == m_next && item.kind == ScriptItem::Kind::keys) {
-                return "position " + std::to_string(m_next_key.position) + ", item \"" +
-                       m_script.describe(m_next_key) + "\"";
+                return fill(edition().messages.script_item_at,
+                            {std::to_string(m_next_key.position), m_script.describe(m_next_key)});
             }
-            return "position " + std::to_string(item.position) + ", item \"" +
-                   m_script.describe(item) + "\"";
+            return fill(edition().messages.script_item_at,
+                        {std::to_string(item.position), m_script.describe(item)});
         }
     }
     return std::nullopt;

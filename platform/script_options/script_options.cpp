@@ -2,6 +2,8 @@
 
 #include "platform/common/message_text.h"
 #include "platform/script/live_script.h"
+#include "text/edition.h"
+#include "text/messages.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -68,7 +70,9 @@ void keep_as_written(std::string& text) {
 std::optional<std::string> read_script_file(const std::string& path, std::size_t most_bytes,
                                             std::string& problem) {
     const bool standard_input = path == "-";
-    const std::string name = standard_input ? "standard input" : "\"" + shown_text(path) + "\"";
+    const MessageTexts& messages = edition().messages;
+    const std::string name = standard_input ? std::string(messages.script_from_standard_input)
+                                            : "\"" + shown_text(path) + "\"";
     const int descriptor = standard_input ? 0 : open(path.c_str(), O_RDONLY | O_CLOEXEC);
     int error = 0;
     std::optional<std::string> text;
@@ -81,11 +85,11 @@ std::optional<std::string> read_script_file(const std::string& path, std::size_t
         }
     }
     if (!text) {
-        problem = "cannot read the key script " + name + ": " + std::strerror(error);
+        problem = fill(messages.script_unreadable, {name, std::strerror(error)});
         return std::nullopt;
     }
     if (text->size() > most_bytes) {
-        problem = "the key script " + name + " is longer than " + size_text(most_bytes);
+        problem = fill(messages.script_file_too_long, {name, size_text(most_bytes)});
         return std::nullopt;
     }
     keep_as_written(*text);
@@ -97,7 +101,7 @@ std::vector<CommandOption> script_options(ScriptChoice& choice) {
     auto keep_in = [&choice](std::optional<std::string>& target) {
         return [&choice, &target](const std::string& value) -> std::optional<std::string> {
             if (choice.script || choice.file) {
-                return "--keys and --keys-file cannot be used together";
+                return edition().messages.script_both_options;
             }
             target = value;
             return std::nullopt;
@@ -125,7 +129,7 @@ std::optional<std::string> script_text(const ScriptChoice& choice, std::size_t m
     }
     std::string text = choice.script.value_or("");
     if (text.size() > most_bytes) {
-        problem = "the key script given with --keys is longer than " + size_text(most_bytes);
+        problem = fill(edition().messages.script_option_too_long, {size_text(most_bytes)});
         return std::nullopt;
     }
     keep_as_written(text);
@@ -140,7 +144,7 @@ std::variant<KeyScript, std::string> chosen_script(const ScriptChoice& choice) {
     }
     auto parsed = parse_live_script(*script);
     if (const ScriptError* fault = std::get_if<ScriptError>(&parsed)) {
-        return "key script, " + describe(*fault);
+        return fill(edition().messages.script_given, {describe(*fault)});
     }
     return std::get<KeyScript>(std::move(parsed));
 }

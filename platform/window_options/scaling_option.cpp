@@ -1,5 +1,7 @@
 #include "platform/window_options/scaling_option.h"
 #include "platform/common/message_text.h"
+#include "text/edition.h"
+#include "text/messages.h"
 
 CommandOption scaling_option(Scaling& scaling) {
     return {"--scaling", "MODE",
@@ -10,7 +12,7 @@ CommandOption scaling_option(Scaling& scaling) {
                 } else if (value == "exact") {
                     scaling = Scaling::exact;
                 } else {
-                    return "--scaling is fill or exact, not \"" + quoted_text(value) + "\"";
+                    return fill(edition().messages.value_scaling, {quoted_text(value)});
                 }
                 return std::nullopt;
             }};
