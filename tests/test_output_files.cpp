@@ -331,6 +331,47 @@ TEST_F(OutputFiles, AGroupThatCannotBePutInPlaceWholeIsChangedBack) {
     undo_fails_from = 0;
 }
 
+// Another program makes or removes the file between the group's look and its move: the first
+// move is refused, and the second, the other way, puts the new file in place all the same.
+const char* meddled_target = nullptr;
+bool meddle_makes = false;
+
+int meddling_move(const char* from, const char* to, unsigned flags) {
+    if (meddled_target != nullptr) {
+        if (meddle_makes) {
+            std::ofstream(meddled_target) << "other";
+        } else {
+            std::remove(meddled_target);
+        }
+        meddled_target = nullptr;
+    }
+    return renameat2(AT_FDCWD, from, AT_FDCWD, to, flags);
+}
+
+TEST_F(OutputFiles, AFileMadeOrRemovedMeanwhileIsReplacedAllTheSame) {
+    for (const bool was_there : {false, true}) {
+        SCOPED_TRACE(was_there ? "removed meanwhile" : "made meanwhile");
+        fs::remove_all(folder());
+        fs::create_directories(folder());
+        if (was_there) {
+            std::ofstream(path("a.png")) << "old";
+        }
+        const std::string target = path("a.png");
+        std::string error;
+        OutputGroup group(meddling_move);
+        OutputFile file;
+        ASSERT_TRUE(file.open(target, error, &group)) << error;
+        file.write("new", 3);
+        ASSERT_TRUE(file.commit(error)) << error;
+        meddled_target = target.c_str();
+        meddle_makes = !was_there;
+        EXPECT_TRUE(group.put_in_place(error)) << error;
+        EXPECT_EQ(meddled_target, nullptr) << "the other program had its turn";
+        EXPECT_EQ(file_text(target), "new");
+        EXPECT_EQ(names(), std::vector<std::string>{"a.png"}) << "no temporary file is left";
+    }
+}
+
 // A signal that would stop the program while the group is put in place waits until all are.
 TEST_F(OutputFiles, AStoppingSignalWaitsUntilTheGroupIsInPlace) {
     struct sigaction counting {};

@@ -34,6 +34,25 @@ bool OutputGroup::move(const Member& member, unsigned flags) const {
     return m_move(member.temporary_path.c_str(), member.target.c_str(), flags) == 0;
 }
 
+bool OutputGroup::take_place(Member& member) const {
+    struct stat status {};
+    member.exchanged = lstat(member.target.c_str(), &status) == 0;
+    // Another program may make or remove the file between the look and the move (two builds
+    // writing one picture): the move's answer then says which way to try again.
+    for (int tries = 0; tries < 4; ++tries) {
+        if (move(member, member.exchanged ? RENAME_EXCHANGE : RENAME_NOREPLACE)) {
+            return true;
+        }
+        const bool made_meanwhile = errno == EEXIST && !member.exchanged;
+        const bool removed_meanwhile = errno == ENOENT && member.exchanged;
+        if (!made_meanwhile && !removed_meanwhile) {
+            return false;
+        }
+        member.exchanged = made_meanwhile;
+    }
+    return false;
+}
+
 bool OutputGroup::put_in_place(std::string& error) {
     const StoppingSignalsHeld held;
     for (std::size_t at = 0; at < m_members.size(); ++at) {
@@ -42,9 +61,7 @@ bool OutputGroup::put_in_place(std::string& error) {
             continue;
         }
         if (member.owns_temporary) {
-            struct stat status {};
-            member.exchanged = lstat(member.target.c_str(), &status) == 0;
-            bool moved = move(member, member.exchanged ? RENAME_EXCHANGE : RENAME_NOREPLACE);
+            bool moved = take_place(member);
             if (!moved && errno == EINVAL) {
                 // A file system that cannot change two names' places: a plain rename, for good.
                 member.exchanged = false;

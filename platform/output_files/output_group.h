@@ -61,6 +61,8 @@ class OutputGroup {
     };
 
     bool move(const Member& member, unsigned flags) const;
+    // Moves a complete member's file to its name, changing places with a file already there.
+    bool take_place(Member& member) const;
     // Takes back what put_in_place() did to the members before `failed`.
     void undo(std::size_t failed);
 
