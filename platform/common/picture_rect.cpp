@@ -3,23 +3,41 @@
 #include "services/service_state.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace {
+
+// Rows are compared eight bytes at a time, without a branch at each: the C library's memcmp may
+// go byte by byte (the web program's does, built for size), and every present compares the whole
+// picture.
+static_assert(screen_width % 8 == 0);
+
+bool same_bytes(const std::uint8_t* a, const std::uint8_t* b, int count) {
+    std::uint64_t differ = 0;
+    for (int at = 0; at < count; at += 8) {
+        std::uint64_t word_a = 0;
+        std::uint64_t word_b = 0;
+        std::memcpy(&word_a, a + at, 8);
+        std::memcpy(&word_b, b + at, 8);
+        differ |= word_a ^ word_b;
+    }
+    return differ == 0;
+}
 
 // The columns [left, right) of a row between its first and its last pixel that differ; the rows
 // must differ somewhere.
 PictureRect changed_span(const std::uint8_t* a, const std::uint8_t* b, int y) {
     // Eight pixels at a time from either end: rows differ only in a few places.
     int left = 0;
-    while (std::memcmp(a + left, b + left, 8) == 0) {
+    while (same_bytes(a + left, b + left, 8)) {
         left += 8;
     }
     while (a[left] == b[left]) {
         ++left;
     }
     int right = screen_width;
-    while (std::memcmp(a + right - 8, b + right - 8, 8) == 0) {
+    while (same_bytes(a + right - 8, b + right - 8, 8)) {
         right -= 8;
     }
     while (a[right - 1] == b[right - 1]) {
@@ -36,7 +54,7 @@ void for_each_changed_row(PictureView now, PictureView before, ChangedRow change
     for (int y = 0; y < screen_height; ++y) {
         const std::uint8_t* a = now.row(y);
         const std::uint8_t* b = before.row(y);
-        if (std::memcmp(a, b, screen_width) == 0) {
+        if (same_bytes(a, b, screen_width)) {
             above_changed = false;
             continue;
         }
