@@ -80,8 +80,9 @@
     lastLookMs = performance.now();
     var now = page.screenText();
     if (now === null) return;
-    whole.textContent = now.map(trimmed).filter(notEmpty).join("\n");
     var settled = sameGrid(now, seen);
+    // The same text again is left as it is: a page changed to the same words is laid out anew.
+    if (!settled) whole.textContent = now.map(trimmed).filter(notEmpty).join("\n");
     seen = now;
     if (sameGrid(now, told) && askedRows.length === 0) {
       looksUntold = 0;
