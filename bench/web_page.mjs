@@ -89,9 +89,9 @@ async function idle(engine) {
   await menu.evaluate(() => {
     const sleepFor = SolvardoPage.sleep;
     window.sleeps = 0;
-    SolvardoPage.sleep = (ms) => {
+    SolvardoPage.sleep = (ms, woken) => {
       window.sleeps += 1;
-      return sleepFor(ms);
+      return sleepFor(ms, woken);
     };
   });
   await sleep(2000); // past the menu's tune

@@ -34,9 +34,9 @@ export async function countPresents(page) {
       window.presentTimes.push(performance.now());
       shown(...handed);
     };
-    SolvardoPage.sleep = (ms) => {
+    SolvardoPage.sleep = (ms, woken) => {
       if (ms > 0) window.waitTimes.push(performance.now());
-      return sleepFor(ms);
+      return sleepFor(ms, woken);
     };
   });
 }

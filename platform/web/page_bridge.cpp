@@ -32,7 +32,7 @@ EM_JS(void, page_toggle_full_screen, (), { SolvardoPage.toggleFullScreen(); });
 // Asyncify keeps the program's stack while the browser runs; the build lists this function among
 // the ones that may sleep.
 EM_JS(void, page_sleep, (double ms),
-      { Asyncify.handleSleep(function(wakeUp) { SolvardoPage.sleep(ms).then(wakeUp); }); });
+      { Asyncify.handleSleep(function(wakeUp) { SolvardoPage.sleep(ms, wakeUp); }); });
 
 EM_JS(void, page_wake, (), { SolvardoPage.wake(); });
 

@@ -227,31 +227,30 @@ var SolvardoPage = (function () {
     }
   };
 
-  // Resolves after `ms` milliseconds or at wake(), whichever is first. A sleep of 0 only lets the
-  // browser handle what is waiting (without the 4 ms that a chain of timers would cost).
-  page.sleep = function (ms) {
-    return new Promise(function (resolve) {
-      var done = false;
-      var timer = null;
-      var finish = function () {
-        if (done) return;
-        done = true;
-        if (timer !== null) clearTimeout(timer);
-        wakeSleeper = null;
-        resolve();
-      };
-      wakeSleeper = finish;
-      if (ms <= 0) {
-        zeroDelayWaiters.push(finish);
-        zeroDelay.port2.postMessage(null);
-      } else {
-        timer = setTimeout(finish, ms);
-      }
-    });
+  // Calls `woken` after `ms` milliseconds or at wake(), whichever is first. A sleep of 0 only lets
+  // the browser handle what is waiting (without the 4 ms that a chain of timers would cost). The
+  // program sleeps at every wait: no promise is made for it.
+  page.sleep = function (ms, woken) {
+    var timer = null;
+    var finish = function () {
+      if (wakeSleeper !== finish) return;
+      wakeSleeper = null;
+      if (timer !== null) clearTimeout(timer);
+      woken();
+    };
+    wakeSleeper = finish;
+    if (ms <= 0) {
+      zeroDelayWaiters.push(finish);
+      zeroDelay.port2.postMessage(null);
+    } else {
+      timer = setTimeout(finish, ms);
+    }
   };
 
+  // Called from the program's own code (a key's handler) as well: the sleeper wakes once that has
+  // returned, never inside it.
   page.wake = function () {
-    if (wakeSleeper !== null) wakeSleeper();
+    if (wakeSleeper !== null) queueMicrotask(wakeSleeper);
   };
 
   page.lineInputBegun = function (row) {
@@ -323,21 +322,28 @@ var SolvardoPage = (function () {
   // middle of its work on a frame (with the promises due after a resize observer's report), and
   // the program's first steps change the page's layout (a lesson's note above the picture): the
   // browser would then have sizes of that frame it can no longer report, and says so as an error.
+  // The program's script is fetched (the page preloads it), run and compiled while the page's
+  // other scripts run; the program itself starts once it is compiled and they are all in (the
+  // page's scripts run before DOMContentLoaded, whose listeners run in the order they were added).
+  var waitingFor = 2;
+  function oneIn() {
+    waitingFor -= 1;
+    if (waitingFor > 0) return;
+    setTimeout(function () {
+      page.running = true;
+      Module.callMain();
+    }, 0);
+  }
+  document.addEventListener("DOMContentLoaded", oneIn);
   window.Module = {
     canvas: canvas,
     noInitialRun: true,
-    onRuntimeInitialized: function () {
-      setTimeout(function () {
-        page.running = true;
-        Module.callMain();
-      }, 0);
-    },
+    onRuntimeInitialized: oneIn,
     onAbort: function (what) {
       fail("no-start", String(what || "abort"));
     },
   };
-  // Every other script of the page is in by then.
-  document.addEventListener("DOMContentLoaded", startProgram);
+  startProgram();
 
   // --- The bar's buttons ------------------------------------------------------------------------
   // The program takes every key the page gets, Tab as well; Alt+K hands the keyboard to the bar's
