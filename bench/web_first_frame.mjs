@@ -4,7 +4,8 @@
 // before), and as now, precompressed where the browser accepts it and with the preload. Chromium
 // throttles the network (DevTools' Network.emulateNetworkConditions) to 10 Mbit/s with 40 ms
 // latency and to 1.6 Mbit/s with 150 ms; each figure is the median of `runs` fresh visits (empty
-// cache, no service worker).
+// cache, no service worker), the four kinds of visit interleaved run by run. The first frame on
+// localhost beside a floor that also compiles and starts the program is bench/web_page.mjs's.
 // Usage: node bench/web_first_frame.mjs [SITE]   (SITE: build-web/site)
 import { cpSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
@@ -56,6 +57,8 @@ function servedCopies(root) {
   return { before, after };
 }
 
+const pageReady = () => (window.SolvardoPage ? SolvardoPage.firstFrameMs : null);
+const floorReady = () => window.doneMs;
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
 async function visit(browser, url, network, ready) {
@@ -90,21 +93,23 @@ try {
   console.log(`first menu frame of solvaren.html, median of ${runs} visits (ms since navigation)`);
   console.log("network             serving  page  floor  page/floor  page - floor");
   for (const network of networks) {
-    const figures = {};
+    // The four kinds of visit take turns, each run in a turned order, so that a change in the
+    // machine's load over the runs falls on all of them alike.
+    const kinds = [];
     for (const served of ["before", "after"]) {
-      const page = [];
-      const floor = [];
-      for (let run = 0; run < runs; run++) {
-        page.push(
-          await visit(browser, `${base}/${served}/solvaren.html`, network, () =>
-            window.SolvardoPage ? SolvardoPage.firstFrameMs : null,
-          ),
-        );
-        floor.push(
-          await visit(browser, `${base}/${served}/nothing.html`, network, () => window.doneMs),
-        );
+      kinds.push({ served, name: "page", file: "solvaren.html", ready: pageReady });
+      kinds.push({ served, name: "floor", file: "nothing.html", ready: floorReady });
+    }
+    const times = new Map(kinds.map((kind) => [kind, []]));
+    for (let run = 0; run < runs; run++) {
+      for (let turn = 0; turn < kinds.length; turn++) {
+        const kind = kinds[(run + turn) % kinds.length];
+        times.get(kind).push(await visit(browser, `${base}/${kind.served}/${kind.file}`, network, kind.ready));
       }
-      figures[served] = { page: median(page), floor: median(floor) };
+    }
+    const figures = {};
+    for (const kind of kinds) figures[kind.served] = { ...figures[kind.served], [kind.name]: median(times.get(kind)) };
+    for (const served of ["before", "after"]) {
       const { page: p, floor: f } = figures[served];
       const columns = [
         network.name.padEnd(19),
