@@ -2,6 +2,8 @@
 // rectangle.
 #include "platform/common/picture_rect.h"
 
+#include "platform/common/memory_words.h"
+
 #include "services/service_state.h"
 
 #include <gtest/gtest.h>
@@ -71,6 +73,37 @@ TEST(ChangedAreas, AreOneBandPerRunOfAdjacentChangedRows) {
     EXPECT_TRUE(same(areas[0], {10, 20, 21, 2}));
     EXPECT_TRUE(same(areas[1], {5, 40, 1, 1}));
     EXPECT_TRUE(same(changed_area(view(now), view(before)), {5, 20, 26, 21}));
+}
+
+// Every length up to past two words, at every offset within a word: a difference, a copy or a
+// fill reaches the last byte asked for and never the one after it.
+TEST(MemoryWords, CompareCopyAndFillExactlyTheBytesAsked) {
+    for (std::size_t offset = 0; offset < 8; ++offset) {
+        for (std::size_t count = 0; count <= 19; ++count) {
+            std::vector<std::uint8_t> a(32, 7);
+            std::vector<std::uint8_t> b(32, 7);
+            b[offset + count] = 9; // just past the end
+            EXPECT_TRUE(same_bytes(&a[offset], &b[offset], count)) << offset << " " << count;
+            if (count > 0) {
+                b[offset + count - 1] = 8;
+                EXPECT_FALSE(same_bytes(&a[offset], &b[offset], count)) << offset << " " << count;
+            }
+
+            std::vector<std::uint8_t> from(32);
+            for (std::size_t at = 0; at < from.size(); ++at) {
+                from[at] = static_cast<std::uint8_t>(at + 1);
+            }
+            std::vector<std::uint8_t> to(32, 0);
+            copy_bytes(&to[offset], &from[offset], count);
+            std::vector<std::uint8_t> filled(32, 0);
+            fill_bytes(&filled[offset], 0xA5, count);
+            for (std::size_t at = 0; at < to.size(); ++at) {
+                const bool inside = at >= offset && at < offset + count;
+                EXPECT_EQ(to[at], inside ? from[at] : 0) << offset << " " << count << " " << at;
+                EXPECT_EQ(filled[at], inside ? 0xA5 : 0) << offset << " " << count << " " << at;
+            }
+        }
+    }
 }
 
 TEST(Rectangle, EndsAtItsRightAndBottomAndIsEmptyWithoutWidthOrHeight) {

@@ -1,10 +1,10 @@
 #include "platform/common/frame_painter.h"
 
+#include "platform/common/memory_words.h"
 #include "platform/common/pixel_store.h"
 #include "services/service_state.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace {
 
@@ -25,8 +25,8 @@ void paint_area(const PixelTarget& target, const FrameLayout& layout, const Pict
         std::uint8_t* row = target.pixels + static_cast<std::ptrdiff_t>(window_y) * target.pitch;
         const int picture_y = (window_y - layout.top) / scale;
         if (picture_y == built_for) {
-            std::memcpy(row + clip.x * BytesPerPixel, built_row + clip.x * BytesPerPixel,
-                        static_cast<std::size_t>(clip.width) * BytesPerPixel);
+            copy_bytes(row + clip.x * BytesPerPixel, built_row + clip.x * BytesPerPixel,
+                       static_cast<std::size_t>(clip.width) * BytesPerPixel);
             continue;
         }
         for (int picture_x = area.x; picture_x < area.right(); ++picture_x) {

@@ -1,29 +1,13 @@
 #include "platform/common/picture_rect.h"
 
+#include "platform/common/memory_words.h"
 #include "services/service_state.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <cstring>
 
 namespace {
 
-// Rows are compared eight bytes at a time, without a branch at each: the C library's memcmp may
-// go byte by byte (the web program's does, built for size), and every present compares the whole
-// picture.
 static_assert(screen_width % 8 == 0);
-
-bool same_bytes(const std::uint8_t* a, const std::uint8_t* b, int count) {
-    std::uint64_t differ = 0;
-    for (int at = 0; at < count; at += 8) {
-        std::uint64_t word_a = 0;
-        std::uint64_t word_b = 0;
-        std::memcpy(&word_a, a + at, 8);
-        std::memcpy(&word_b, b + at, 8);
-        differ |= word_a ^ word_b;
-    }
-    return differ == 0;
-}
 
 // The columns [left, right) of a row between its first and its last pixel that differ; the rows
 // must differ somewhere.

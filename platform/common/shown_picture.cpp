@@ -1,10 +1,8 @@
 #include "platform/common/shown_picture.h"
 
 #include "platform/common/frame_painter.h"
+#include "platform/common/memory_words.h"
 #include "services/service_state.h"
-
-#include <algorithm>
-#include <cstring>
 
 namespace {
 
@@ -13,15 +11,15 @@ constexpr std::size_t most_areas = 16;
 
 void copy_area(MutablePictureView destination, PictureView source, const PictureRect& area) {
     for (int y = area.y; y < area.bottom(); ++y) {
-        std::memcpy(&destination.at(area.x, y), &source.at(area.x, y),
-                    static_cast<std::size_t>(area.width));
+        copy_bytes(&destination.at(area.x, y), &source.at(area.x, y),
+                   static_cast<std::size_t>(area.width));
     }
 }
 
 void fill_area(MutablePictureView picture, const PictureRect& area, std::uint8_t colour) {
     const PictureRect inside = clipped_to_picture(area);
     for (int y = inside.y; y < inside.bottom(); ++y) {
-        std::memset(&picture.at(inside.x, y), colour, static_cast<std::size_t>(inside.width));
+        fill_bytes(&picture.at(inside.x, y), colour, static_cast<std::size_t>(inside.width));
     }
 }
 
@@ -32,8 +30,8 @@ ShownPicture::ShownPicture()
       m_shown(m_presented.size(), 0) {}
 
 void ShownPicture::shows_blank() {
-    std::fill(m_presented.begin(), m_presented.end(), 0);
-    std::fill(m_shown.begin(), m_shown.end(), 0);
+    fill_bytes(m_presented.data(), 0, m_presented.size());
+    fill_bytes(m_shown.data(), 0, m_shown.size());
     m_presented_cursor = {};
     m_whole_due = false;
 }

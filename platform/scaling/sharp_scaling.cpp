@@ -1,10 +1,10 @@
 #include "platform/scaling/sharp_scaling.h"
 
+#include "platform/common/memory_words.h"
 #include "platform/common/pixel_store.h"
 #include "services/service_state.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace {
 
@@ -276,7 +276,7 @@ void SharpScaler::paint_rows(const PixelTarget& target, PictureView picture,
     const auto picture_span = static_cast<std::size_t>(
         last_of(m_columns[static_cast<std::size_t>(end_column - 1)]) + 1 - picture_left);
     auto same_pixels = [&](const std::uint8_t* a, const std::uint8_t* b) {
-        return a == b || std::memcmp(a + picture_left, b + picture_left, picture_span) == 0;
+        return a == b || same_bytes(a + picture_left, b + picture_left, picture_span);
     };
 
     BlendMemo blend(palette);
@@ -297,7 +297,7 @@ void SharpScaler::paint_rows(const PixelTarget& target, PictureView picture,
         }
         if (built_row != nullptr && weight == built_weight && same_pixels(upper, built_upper) &&
             (weight == 0 || same_pixels(lower, built_lower))) {
-            std::memcpy(row, built_row, span_bytes);
+            copy_bytes(row, built_row, span_bytes);
             continue;
         }
         paint_row<BytesPerPixel>(row, upper, lower, weight, palette, blend, first_column,
