@@ -95,11 +95,18 @@ function(read_po file prefix)
     set(${prefix}_contexts "${contexts}" PARENT_SCOPE)
 endfunction()
 
-# The text as the file wrote it, for messages.
-function(shown text out)
+# The characters that CMake's lists would take apart, put back once the text is a list item no
+# more.
+function(list_characters_back text out)
     string(REPLACE "${semicolon_mark}" ";" text "${text}")
     string(REPLACE "${open_mark}" "[" text "${text}")
     string(REPLACE "${close_mark}" "]" text "${text}")
+    set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+# The text as the file wrote it, for messages.
+function(shown text out)
+    list_characters_back("${text}" text)
     string(REPLACE "${backslash_mark}" "\\" text "${text}")
     string(REPLACE "${line_end_mark}" "\\n" text "${text}")
     string(REPLACE "${tab_mark}" "\\t" text "${text}")
@@ -153,9 +160,7 @@ function(cp437_literal field text out)
         refuse(${field} "${text}"
                "\"${unknown}\" is not in code page 437 (for \"oe\", \"'\", quotation marks and capitals with accents write ASCII or an unaccented capital)")
     endif()
-    string(REPLACE "${semicolon_mark}" ";" literal "${literal}")
-    string(REPLACE "${open_mark}" "[" literal "${literal}")
-    string(REPLACE "${close_mark}" "]" literal "${literal}")
+    list_characters_back("${literal}" literal)
     set(${out} "\"${literal}\"" PARENT_SCOPE)
 endfunction()
 
@@ -164,9 +169,7 @@ function(utf8_literal text out)
     string(REPLACE "${backslash_mark}" "\\\\" text "${text}")
     string(REPLACE "\"" "\\\"" text "${text}")
     string(REPLACE "${line_end_mark}" "\\n" text "${text}")
-    string(REPLACE "${semicolon_mark}" ";" text "${text}")
-    string(REPLACE "${open_mark}" "[" text "${text}")
-    string(REPLACE "${close_mark}" "]" text "${text}")
+    list_characters_back("${text}" text)
     string(REPLACE "?" "\\?" text "${text}")
     set(${out} "\"${text}\"" PARENT_SCOPE)
 endfunction()

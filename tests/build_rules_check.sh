@@ -6,8 +6,14 @@
 # Usage: build_rules_check.sh BUILD_DIR
 set -euo pipefail
 build_dir=${1:?usage: build_rules_check.sh BUILD_DIR}
-mapfile -d '' rule_files < <(find "$build_dir" -name build.make -path '*/CMakeFiles/*' -print0)
-[ ${#rule_files[@]} -gt 0 ] || { echo "build rules check skipped: not a Makefile build"; exit 77; }
+# The targets of this build alone: the package test builds another tree inside this one.
+targets=$build_dir/CMakeFiles/TargetDirectories.txt
+[ -f "$build_dir/Makefile" ] && [ -f "$targets" ] ||
+    { echo "build rules check skipped: not a Makefile build"; exit 77; }
+rule_files=()
+while IFS= read -r target; do
+    [ ! -f "$target/build.make" ] || rule_files+=("$target/build.make")
+done <"$targets"
 # A custom command's rule: "OUTPUT: DEPENDS..." followed by the line that echoes its comment.
 twice=$(awk '
     FNR == 1 { previous = "" }

@@ -24,6 +24,13 @@ run() {
     status=$?
 }
 
+# Sets `name`, the program's, and `code`, its edition's (en, nl, de, fr), for PROGRAM.
+name_and_code() {
+    name=$(basename "$1")
+    code=${name#solvar}
+    code=${code%-render}
+}
+
 # Each edition's own words for them, by the code in its program's name.
 declare -A usage_words=([en]="Usage:" [nl]="Gebruik:" [de]="Aufruf:" [fr]=$'Utilisation\xc2\xa0:')
 declare -A version_words=([en]="output version information and exit" [nl]="toont de versie en stopt"
@@ -35,9 +42,7 @@ declare -A needs_file_words=([en]="needs a file name" [nl]="heeft een bestandsna
     [de]="braucht einen Dateinamen" [fr]="attend un nom de fichier")
 
 for program in "$@"; do
-    name=$(basename "$program")
-    code=${name#solvar}
-    code=${code%-render}
+    name_and_code "$program"
     [[ -n ${usage_words[$code]:-} ]] || { fail "$name: no words of the edition $code in this test"; continue; }
 
     run "$program" --help
@@ -134,8 +139,7 @@ cannot_save() {
     printf -- "${cannot_save_words[$code]}" "$1" "$2"
 }
 for program in "$@"; do
-    name=$(basename "$program")
-    code=${name#solvar}
+    name_and_code "$program"
     run "$program" --help
     grep -q "^  --save-keys FILE " "$work/out" || continue
     while IFS='|' read -r file message; do
@@ -227,9 +231,7 @@ declare -A same_file_words=([en]='--png and --gif would both write "%s"'
     [de]='--png und --gif würden beide "%s" schreiben'
     [fr]='--png et --gif écriraient tous deux "%s"')
 for program in "$@"; do
-    name=$(basename "$program")
-    code=${name#solvar}
-    code=${code%-render}
+    name_and_code "$program"
     if [[ $name == *-render ]]; then
         run "$program" --clock 24:00:00 --text "$work/run.txt"
         [[ $status -eq 2 && $(head -n 1 "$work/err") == "$name: ${clock_words[$code]} \"24:00:00\"" ]] ||

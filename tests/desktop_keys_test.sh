@@ -174,6 +174,26 @@ saved=$(cat "$work/term.keys" 2>/dev/null)
     fail "the render tool failed for the keys saved on SIGTERM: \"$saved\""
 same_pictures live settled || fail "the keys saved on SIGTERM did not replay to the picture: $saved"
 
+# Sweeps stopped by a key after a while, with SDL's dummy sound driver (set above): the saved keys
+# replay to the window's picture, the sweep stopped at the same step, however late the busy
+# machine woke the program (its clock moves only in its waits).
+for delay in 1.3 2.1 3.7; do
+    start_program "$program" --scaling exact --save-keys "$work/sweep.keys"
+    xdotool type --window "$window" --delay 150 's50'
+    xdotool key --window "$window" Return
+    sleep "$delay"
+    xdotool key --window "$window" x
+    sleep 3
+    window_picture live || fail "no picture of the window"
+    close_window
+    wait_for_end 10 || fail "the program did not end when its window was closed"
+    saved=$(cat "$work/sweep.keys")
+    "$program-render" --keys "$saved{WAIT 1}" --png "$work/settled.png" ||
+        fail "the render tool failed for the sweep's keys: \"$saved\""
+    same_pictures live settled ||
+        fail "a sweep stopped after $delay s did not replay to the window's picture: $saved"
+done
+
 # The other stopping signals alike, with or without --save-keys; one ignored from the start
 # (nohup) stays ignored. A job started with & has SIGINT ignored: env puts it back.
 ended_by() { # SIGNAL STATUS [PROGRAM ARGUMENTS...]

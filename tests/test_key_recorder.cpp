@@ -77,7 +77,7 @@ Session random_session(std::mt19937& random, bool late_device = false) {
         "5", "6", "7", "8", "9", ".", "-", "+", "*", "/", " ", "\r", "\r", "\r", "\b", "\x1b"};
     FakeBackend device;
     if (late_device) {
-        device.poll_cost_us = 0;
+        device.poll_cost_us = 20;
         device.on_wait = [&] {
             device.wait_overshoot_us =
                 std::uniform_int_distribution<std::int64_t>(0, 100'000)(random);
@@ -217,26 +217,30 @@ void expect_replay_of(const Session& session, const std::string& name) {
     }
 }
 
+// Also on a device that wakes up to 100 ms late and takes 20 µs for each poll.
 TEST(KeyRecorder, RandomSessionsReplayToTheSameScreen) {
     std::mt19937 random(19);
     for (const Edition* chosen : {&english_edition, &dutch_edition}) {
         EditionScope scope(*chosen);
         for (int n = 0; n < 60; ++n) {
-            expect_replay_of(random_session(random), std::to_string(n));
+            const bool late_device = n % 2 == 1;
+            expect_replay_of(random_session(random, late_device),
+                             std::to_string(n) + (late_device ? " on a late device" : ""));
         }
     }
 }
 
-// A session on a device as a real one is: each wait that runs to its deadline wakes up to 2 ms
-// late. After `lesson`, keys are pressed within 2 ms either side of the program's own deadlines,
-// where a key that is written a step off is seen a step off.
+// A session on a device as a busy one is: each wait that runs to its deadline wakes up to 100 ms
+// late, and each poll takes 20 µs. After `lesson`, keys are pressed within 2 ms either side of the
+// program's own deadlines, where a key that is written a step off is seen a step off.
 Session late_device_session(std::mt19937& random, const std::string& lesson, int deadline_keys) {
     static const std::vector<std::string> keys = {"x", " ", "y", "n", "\r", "+", "-", "5"};
     auto pick = [&random](std::int64_t low, std::int64_t high) {
         return std::uniform_int_distribution<std::int64_t>(low, high)(random);
     };
     FakeBackend device;
-    device.on_wait = [&] { device.wait_overshoot_us = pick(0, 2000); };
+    device.on_wait = [&] { device.wait_overshoot_us = pick(0, 100'000); };
+    device.poll_cost_us = 20;
     Session session;
     const std::int64_t at_us = FakeBackend::noon_us + 500 * ms_us;
     // Places keys from the program's deadlines, one at a time, each a while after the last.
@@ -324,7 +328,8 @@ TEST(KeyRecorder, ALessonSavedAgainKeepsItsPauses) {
     for (const std::string& lesson : lessons) {
         FakeBackend device;
         device.on_wait = [&] {
-            device.wait_overshoot_us = std::uniform_int_distribution<std::int64_t>(0, 2000)(random);
+            device.wait_overshoot_us =
+                std::uniform_int_distribution<std::int64_t>(0, 100'000)(random);
         };
         LiveRun live(device, std::get<KeyScript>(parse_script(lesson)));
         device.on_wait = [&, inner = device.on_wait] {

@@ -6,8 +6,8 @@
 
 LiveRun::LiveRun(Backend& device, KeyScript lesson, std::function<void()> lesson_done,
                  std::function<void()> keys_changed)
-    : m_typing(device, std::move(lesson), std::move(lesson_done)), m_recorder(m_typing.now_us()),
-      m_keys_changed(std::move(keys_changed)),
+    : m_clock(device), m_typing(m_clock, std::move(lesson), std::move(lesson_done)),
+      m_recorder(m_typing.now_us()), m_keys_changed(std::move(keys_changed)),
       m_recording(m_typing, m_recorder, m_keys_changed, &m_typing) {}
 
 int LiveRun::run(const std::function<void()>& program, bool break_key_stops) {

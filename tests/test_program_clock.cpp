@@ -1,0 +1,47 @@
+// The live program's clock: it moves only in waits, to their deadlines or to the input that ended
+// them, whatever the device's own clock says, until the device held the program up.
+#include "platform/script/program_clock.h"
+#include "tests/support_fake_backend.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr std::int64_t ms_us = 1000;
+
+TEST(ProgramClock, MovesOnlyInWaitsToWhereTheyWereToEnd) {
+    FakeBackend device;
+    ProgramClock clock(device);
+    const std::int64_t start_us = FakeBackend::noon_us;
+    struct Step {
+        const char* what;
+        std::int64_t deadline_ms; // from the start; -1 for a poll
+        std::int64_t late_ms;     // how late the device wakes at a deadline
+        std::int64_t program_ms;  // the program's clock afterwards
+        std::int64_t device_ms;   // the device's
+    };
+    device.key_at(start_us + 150 * ms_us, "x");
+    device.poll_cost_us = 3 * ms_us;
+    const Step steps[] = {
+        {"a wait on time", 10, 0, 10, 10},
+        {"a wait that wakes 100 ms late", 20, 100, 20, 120},
+        {"a poll, which takes the device time", -1, 0, 20, 123},
+        {"a wait already over on the device returns at once", 40, 0, 40, 123},
+        {"a key ends a wait before its deadline", 200, 0, 150, 150},
+        {"the device held the program up", 300, 1500, 1800, 1800},
+        {"after which the clock counts from there", 1810, 0, 1810, 1810},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        device.wait_overshoot_us = step.late_ms * ms_us;
+        if (step.deadline_ms < 0) {
+            clock.poll_input();
+        } else {
+            clock.wait_until(start_us + step.deadline_ms * ms_us);
+        }
+        EXPECT_EQ(clock.now_us() - start_us, step.program_ms * ms_us);
+        EXPECT_EQ(device.now_us() - start_us, step.device_ms * ms_us);
+    }
+}
+
+} // namespace
