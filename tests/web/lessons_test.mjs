@@ -2,9 +2,10 @@
 // as the program starts and comes to the render tool's picture for the same script; a malformed
 // script is named on the page and the program starts without it; a key of the user's ends the
 // script and is itself taken; reloading replays the lesson; the address follows the keys typed
-// and, reloaded, comes to the render tool's picture for them; the link button hands the address
-// on; and every lesson link of the index page opens the screen its script makes. In every engine
-// of drivers/ (SOLVARDO_ENGINES).
+// and, reloaded, comes to the render tool's picture for them (a sweep stopped by a key too, at
+// the step where it stopped, live and reloaded); the link button hands the address on; and every
+// lesson link of the index page opens the screen its script makes. In every engine of drivers/
+// (SOLVARDO_ENGINES).
 import { test } from "node:test";
 import assert from "node:assert/strict";
 import { writeFileSync } from "node:fs";
