@@ -5,9 +5,11 @@
 // wait whose deadline the device has already passed returns at once, so a late wake is made up
 // at the next steps instead of moving every later step.
 //
-// Held up for longer than `held_up_us` (a suspended machine, a hidden page), the clock takes the
-// device's time: the program's pace starts afresh rather than racing through the steps it
-// missed, and only there may a replay of the run part from it.
+// Held up in a wait for longer than `held_up_us` (a suspended machine, a hidden page), or behind
+// the device by more than `far_behind_us` however it came about, the clock takes the device's
+// time: the program's pace starts afresh rather than racing through the steps it missed, and
+// only there may a replay of the run part from it. A slow drawing between waits (the page on a
+// slow machine) is no hold-up: its time is made up at the next steps, as a late wake's is.
 #pragma once
 
 #include "services/backend.h"
@@ -17,6 +19,7 @@
 class ProgramClock final : public Backend {
   public:
     static constexpr std::int64_t held_up_us = 1'000'000;
+    static constexpr std::int64_t far_behind_us = 10'000'000;
 
     explicit ProgramClock(Backend& device) : m_device(device), m_now_us(device.now_us()) {}
 

@@ -2,9 +2,10 @@
 // as the program starts and comes to the render tool's picture for the same script; a malformed
 // script is named on the page and the program starts without it; a key of the user's ends the
 // script and is itself taken; reloading replays the lesson; the address follows the keys typed
-// and, reloaded, comes to the render tool's picture for them; the link button hands the address
-// on; and every lesson link of the index page opens the screen its script makes. In every engine
-// of drivers/ (SOLVARDO_ENGINES).
+// and, reloaded, comes to the render tool's picture for them (a sweep stopped by a key too, at
+// the step where it stopped, live and reloaded); the link button hands the address on; and every
+// lesson link of the index page opens the screen its script makes. In every engine of drivers/
+// (SOLVARDO_ENGINES).
 import { test } from "node:test";
 import assert from "node:assert/strict";
 import { writeFileSync } from "node:fs";
@@ -19,6 +20,7 @@ import {
   renderedPicture,
   runOnPage,
   serveSite,
+  settleMs,
   site,
   sleep,
   typeKeys,
@@ -35,9 +37,22 @@ const served = serveSite();
 const lessonUrl = (base, edition, script) =>
   `${base}/solvar${edition}.html#keys=${encodeURIComponent(script)}&scaling=exact`;
 
-// Runs in the page: the canvas as it was when the lesson's script was done, as base64 RGBA.
-function lessonFrameBase64() {
-  const data = SolvardoPage.lessonFrame;
+// Runs in the page, as base64 RGBA: "lesson", the canvas as it was when the lesson's script was
+// done; "program", the picture as the program drew it (its colour numbers, which the print reads,
+// without the blinking cursor) in the screen's colours.
+function pictureBase64(which) {
+  let data = SolvardoPage.lessonFrame;
+  if (which === "program") {
+    const words = Module.UTF8ToString(Module._solvardo_palettes()).trim().split(" ");
+    const colours = words.slice(0, 16).map((hex) => parseInt(hex, 16));
+    const at = Module._solvardo_picture_colours();
+    const numbers = Module.HEAPU8.subarray(at, at + 640 * 480);
+    data = new Uint8Array(numbers.length * 4);
+    numbers.forEach((number, i) => {
+      const rgb = colours[number];
+      data.set([rgb >> 16, (rgb >> 8) & 255, rgb & 255, 255], i * 4);
+    });
+  }
   if (!data) return null;
   let text = "";
   for (let i = 0; i < data.length; i += 0x8000)
@@ -49,12 +64,29 @@ function lessonFrameBase64() {
 // picture for the script.
 async function expectLessonScreen(page, edition, script, name) {
   await page.waitFor(() => SolvardoPage.lessonReadyMs !== null, { timeout: longestLessonMs });
-  const frame = new Uint8Array(Buffer.from(await page.evaluate(lessonFrameBase64), "base64"));
-  const diff = difference(frame, renderedPicture(edition, script));
+  const frame = new Uint8Array(Buffer.from(await page.evaluate(pictureBase64, "lesson"), "base64"));
+  expectPicture(frame, renderedPicture(edition, script), name);
+}
+
+function expectPicture(actual, expected, name) {
+  const diff = difference(actual, expected);
   if (diff.count !== 0) {
     const file = outputFile(name);
-    writeFileSync(file, encodePng(width, height, frame));
+    writeFileSync(file, encodePng(width, height, actual));
     assert.fail(`${name}: ${describeDifference(diff)} from the render tool's picture, see ${file}`);
+  }
+}
+
+// The program's picture once it stays as it is for half a second.
+async function settledProgramPicture(page) {
+  const read = async () => Buffer.from(await page.evaluate(pictureBase64, "program"), "base64");
+  const deadline = Date.now() + settleMs;
+  let last = await read();
+  for (;;) {
+    await sleep(500);
+    const now = await read();
+    if (now.equals(last) || Date.now() > deadline) return new Uint8Array(now);
+    last = now;
   }
 }
 
@@ -166,6 +198,27 @@ function engineTests(engineName, engine) {
       assert.equal(await page.evaluate(() => location.hash), hash);
     });
   });
+
+  // However late the browser woke the program, the address has the key at the sweep's step
+  // where the program took it.
+  for (const delayMs of [1300, 2100, 3700]) {
+    test(`a sweep stopped by a key after ${delayMs} ms: the address comes to the same picture`, async () => {
+      await withPage(async (page) => {
+        await page.goto(`${served.baseUrl}/solvaren.html#scaling=exact`);
+        await page.waitFor(() => SolvardoPage.firstFrameMs !== null);
+        await typeKeys(page, ["s", "5", "0", "Enter", delayMs, "x"]);
+        const hash = await page.waitFor(() => location.hash.split("&")[0].endsWith("x") && location.hash);
+        const script = decodeURIComponent(hash.split("&")[0].slice("#keys=".length));
+        assert.equal(script.replace(/\{WAIT [0-9.]+\}/g, ""), "s50{ENTER}x", script);
+        const settled = renderedPicture("en", `${script}{WAIT 1}`);
+        const name = `${engineName} sweep stopped after ${delayMs} ms`;
+        expectPicture(await settledProgramPicture(page), settled, `${name}, live: ${script}`);
+        await page.reload();
+        await expectLessonScreen(page, "en", script, `${name}, reloaded`);
+        expectPicture(await settledProgramPicture(page), settled, `${name}, reloaded and settled`);
+      });
+    });
+  }
 
   test("the key that ends the program is left out of the address", async () => {
     await withPage(async (page) => {
