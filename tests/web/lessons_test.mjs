@@ -357,8 +357,9 @@ function engineTests(engineName, engine) {
       assert.equal(file, `solvar${link.lang}.html`);
       assert.equal(decodeURIComponent(hash), link.keys);
     }
-    // Each followed from the index page as a click follows it, all at once: the lessons that
-    // build up the vault wait half a minute for their last stage.
+    // Each followed from the index page as a click follows it, a few at a time: the lessons that
+    // build up the vault wait half a minute for their last stage, and twenty pages at once starve
+    // one another on a busy machine.
     const followLink = (link, number) =>
       withPage(async (page) => {
         await page.goto(`${served.baseUrl}/index.html`);
@@ -368,8 +369,27 @@ function engineTests(engineName, engine) {
         });
         await expectLessonScreen(page, link.lang, link.keys, `${engineName} lesson ${number}`);
       });
-    await Promise.all(links.map(followLink));
+    await eachAFewAtATime(links, followLink);
   });
+}
+
+// Runs `body` on every item, at most `atOnce` at a time, to the end of all of them (no page is
+// left running), then throws the first failure.
+async function eachAFewAtATime(items, body, atOnce = 5) {
+  const failures = [];
+  let next = 0;
+  const worker = async () => {
+    while (next < items.length) {
+      const at = next++;
+      try {
+        await body(items[at], at);
+      } catch (error) {
+        failures.push(error);
+      }
+    }
+  };
+  await Promise.all(Array.from({ length: Math.min(atOnce, items.length) }, worker));
+  if (failures.length > 0) throw failures[0];
 }
 
 // The editions' languages in the order of the list of editions: the index page offers them so,
