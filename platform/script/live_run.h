@@ -1,5 +1,5 @@
 // A live run of the program, as the window and the page make one: the program's clock moving
-// only in its waits (platform/script/program_clock.h), a lesson's script typed into the device
+// only in its waits (platform/script/replayable_clock.h), a lesson's script typed into the device
 // (platform/script/typing_backend.h), and every key that reaches the program, the lesson's and
 // the user's, written down as a script that replays the run (platform/script/recording_backend.h).
 // Each program keeps what is its own around it: the window's signals, last frame and saved file;
@@ -7,8 +7,8 @@
 #pragma once
 
 #include "platform/script/key_recorder.h"
-#include "platform/script/program_clock.h"
 #include "platform/script/recording_backend.h"
+#include "platform/script/replayable_clock.h"
 #include "platform/script/typing_backend.h"
 
 #include <functional>
@@ -29,7 +29,7 @@ class LiveRun {
     const TypingBackend& typing() const { return m_typing; }
 
   private:
-    ProgramClock m_clock;
+    ReplayableClock m_clock;
     TypingBackend m_typing;
     KeyRecorder m_recorder;
     std::function<void()> m_keys_changed;

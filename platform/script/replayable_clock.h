@@ -16,12 +16,12 @@
 
 #include <cstdint>
 
-class ProgramClock final : public Backend {
+class ReplayableClock final : public Backend {
   public:
     static constexpr std::int64_t held_up_us = 1'000'000;
     static constexpr std::int64_t far_behind_us = 10'000'000;
 
-    explicit ProgramClock(Backend& device) : m_device(device), m_now_us(device.now_us()) {}
+    explicit ReplayableClock(Backend& device) : m_device(device), m_now_us(device.now_us()) {}
 
     std::int64_t now_us() override { return m_now_us; }
     void wait_until(std::int64_t deadline_us) override;

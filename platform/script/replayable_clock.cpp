@@ -1,8 +1,8 @@
-#include "platform/script/program_clock.h"
+#include "platform/script/replayable_clock.h"
 
 #include <algorithm>
 
-void ProgramClock::wait_until(std::int64_t deadline_us) {
+void ReplayableClock::wait_until(std::int64_t deadline_us) {
     const std::int64_t began_us = m_device.now_us();
     m_device.wait_until(deadline_us);
     const std::int64_t device_us = m_device.now_us();

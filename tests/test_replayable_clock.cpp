@@ -1,6 +1,6 @@
 // The live program's clock: it moves only in waits, to their deadlines or to the input that ended
 // them, whatever the device's own clock says, until the device held the program up.
-#include "platform/script/program_clock.h"
+#include "platform/script/replayable_clock.h"
 #include "tests/support_fake_backend.h"
 
 #include <gtest/gtest.h>
@@ -10,9 +10,9 @@ namespace {
 constexpr std::int64_t ms_us = 1000;
 constexpr std::int64_t poll = -1;
 
-TEST(ProgramClock, MovesOnlyInWaitsToWhereTheyWereToEnd) {
+TEST(ReplayableClock, MovesOnlyInWaitsToWhereTheyWereToEnd) {
     FakeBackend device;
-    ProgramClock clock(device);
+    ReplayableClock clock(device);
     const std::int64_t start_us = FakeBackend::noon_us;
     struct Step {
         const char* what;
