@@ -67,6 +67,11 @@ struct Session {
     std::string script;
     Snapshot screen;
     std::string keys; // what was pressed when, for a failure's message
+
+    void note_key(std::int64_t at_us, const std::string& key) {
+        keys += std::to_string((at_us - FakeBackend::noon_us) / ms_us) +
+                "ms:" + (key == "\r" ? "{ENTER}" : key) + " ";
+    }
 };
 
 // Keys pressed at random moments: often within a drawing's or a tune's span, sometimes several
@@ -93,8 +98,7 @@ Session random_session(std::mt19937& random, bool late_device = false) {
         const std::string& key =
             keys[std::uniform_int_distribution<std::size_t>(0, keys.size() - 1)(random)];
         device.key_at(at_us, key);
-        session.keys += std::to_string((at_us - FakeBackend::noon_us) / ms_us) +
-                        "ms:" + (key == "\r" ? "{ENTER}" : key) + " ";
+        session.note_key(at_us, key);
     }
     SessionBackend ending(device, at_us);
     LiveRun live(ending, KeyScript{});
@@ -278,8 +282,7 @@ Session late_device_session(std::mt19937& random, const std::string& lesson, int
             last_key_us = deadline_us + pick(-2000, 2000);
             const std::string& key = keys[static_cast<std::size_t>(pick(0, 7))];
             device.key_at(last_key_us, key);
-            session.keys += std::to_string((last_key_us - FakeBackend::noon_us) / ms_us) +
-                            "ms:" + (key == "\r" ? "{ENTER}" : key) + " ";
+            session.note_key(last_key_us, key);
             ++placed;
             next_us = last_key_us + pick(200, 4000) * ms_us;
         }
