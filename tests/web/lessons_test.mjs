@@ -357,9 +357,10 @@ function engineTests(engineName, engine) {
       assert.equal(file, `solvar${link.lang}.html`);
       assert.equal(decodeURIComponent(hash), link.keys);
     }
-    // Each followed from the index page as a click follows it, a few at a time: the lessons that
-    // build up the vault wait half a minute for their last stage, and twenty pages at once starve
-    // one another on a busy machine.
+    // Each followed from the index page as a click follows it, all at once: the lessons that
+    // build up the vault wait half a minute for their last stage. (Pages opened while others
+    // close make Firefox lose the browsing context it opens them from.) Every page runs to its
+    // end before a failure is told, so that none is left running after the test.
     const followLink = (link, number) =>
       withPage(async (page) => {
         await page.goto(`${served.baseUrl}/index.html`);
@@ -369,27 +370,11 @@ function engineTests(engineName, engine) {
         });
         await expectLessonScreen(page, link.lang, link.keys, `${engineName} lesson ${number}`);
       });
-    await eachAFewAtATime(links, followLink);
+    const failed = (await Promise.allSettled(links.map(followLink))).find(
+      (outcome) => outcome.status === "rejected",
+    );
+    if (failed) throw failed.reason;
   });
-}
-
-// Runs `body` on every item, at most `atOnce` at a time, to the end of all of them (no page is
-// left running), then throws the first failure.
-async function eachAFewAtATime(items, body, atOnce = 5) {
-  const failures = [];
-  let next = 0;
-  const worker = async () => {
-    while (next < items.length) {
-      const at = next++;
-      try {
-        await body(items[at], at);
-      } catch (error) {
-        failures.push(error);
-      }
-    }
-  };
-  await Promise.all(Array.from({ length: Math.min(atOnce, items.length) }, worker));
-  if (failures.length > 0) throw failures[0];
 }
 
 // The editions' languages in the order of the list of editions: the index page offers them so,
